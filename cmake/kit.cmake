@@ -1,0 +1,70 @@
+# Shared build settings and test helpers of the kit.
+
+set(KIT_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+if(KIT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(WIN32)
+  # Narrow (A) API, code page 932 text; no min/max macros.
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+endif()
+
+# Warnings for the kit's own targets.
+function(kit_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wno-unused-parameter)
+  if(KIT_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# GoogleTest: Debian's libgtest-dev natively, Debian's sources for mingw.
+macro(kit_find_gtest)
+  if(WIN32)
+    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  else()
+    find_package(GTest REQUIRED)
+  endif()
+  find_package(Threads REQUIRED)
+endmacro()
+
+# kit_gtest(NAME SOURCES src... [LIBS lib...] [LABELS l...] [LOCK])
+# One test binary, registered as a single CTest entry (run through Wine for Windows).
+# LOCK serialises tests that use the desktop (windows, mouse, focus).
+function(kit_gtest name)
+  cmake_parse_arguments(arg "LOCK" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  kit_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "KIT_SOURCE_DIR=${KIT_ROOT};KIT_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    LABELS "${arg_LABELS}")
+  if(arg_LOCK)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+  endif()
+endfunction()
+
+# kit_script_test(NAME SCRIPT [ARGS...]) runs a shell test script with the
+# paths it needs: KIT_EMU (empty natively, the Wine runner for Windows builds),
+# KIT_BIN (folder of the built programs), KIT_EXE (".exe" or empty).
+function(kit_script_test name script)
+  if(WIN32)
+    set(emu ${CMAKE_CROSSCOMPILING_EMULATOR})
+    set(exe .exe)
+  else()
+    set(emu "")
+    set(exe "")
+  endif()
+  add_test(NAME ${name} COMMAND bash ${script} ${ARGN})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "KIT_EMU=${emu};KIT_BIN=${CMAKE_BINARY_DIR}/bin;KIT_EXE=${exe};KIT_SOURCE_DIR=${KIT_ROOT};KIT_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# All programs go to <build>/bin.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
