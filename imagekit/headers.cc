@@ -1,0 +1,140 @@
+#include "headers.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "files.h"
+
+namespace imagekit {
+
+namespace {
+
+// "ファイル入力エラーが発生しました。"
+constexpr char kReadErrorText[] =
+    "\x83t\x83@\x83" "C\x83\x8B\x93\xFC\x97\xCD\x83G\x83\x89\x81[\x82\xAA\x94\xAD\x90\xB6\x82\xB5\x82\xDC\x82\xB5"
+    "\x82\xBD\x81" "B";
+// "オーバーフローしました。"
+constexpr char kOverflowText[] =
+    "\x83I\x81[\x83o\x81[\x83t\x83\x8D\x81[\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B";
+
+}  // namespace
+
+std::string ErrorText(int error) {
+  if (error == ERANGE) return kOverflowText;
+  return std::strerror(error);
+}
+
+int ReadHeaderOffset(std::string_view path, const HeaderLayout& layout, int16_t* x, int16_t* y) {
+  *x = 0;
+  *y = 0;
+  if (!PathExists(path)) return kNoFile;
+  FILE* f = std::fopen(std::string(path).c_str(), "rb");
+  if (!f) return errno ? errno : EIO;
+  unsigned char head[64];
+  size_t n = std::fread(head, 1, layout.size, f);
+  int err = std::ferror(f) ? EIO : 0;
+  std::fclose(f);
+  if (err) return err;
+
+  bool bad_signature = false;
+  for (size_t i = 0; i < layout.sig.size(); ++i) {
+    size_t pos = layout.sig_pos + i;
+    if (pos < n && head[pos] != static_cast<unsigned char>(layout.sig[i])) bad_signature = true;
+  }
+  int16_t* fields[2] = {x, y};
+  size_t positions[2] = {layout.x_pos, layout.y_pos};
+  for (int k = 0; k < 2; ++k) {
+    size_t pos = positions[k];
+    if (pos < n) *fields[k] = static_cast<int16_t>(*fields[k] + head[pos]);
+    if (pos + 1 < n) {
+      if (head[pos + 1] >= 0x80) return ERANGE;
+      *fields[k] = static_cast<int16_t>(*fields[k] + head[pos + 1] * 256);
+    }
+  }
+  return bad_signature ? kNotThisType : 0;
+}
+
+namespace {
+
+int ReadWithMessage(std::string_view path, const HeaderLayout& layout, bool describe, int16_t* x, int16_t* y,
+                    Prompt& prompt) {
+  int status = ReadHeaderOffset(path, layout, x, y);
+  if (status > 0) {
+    std::string text = kReadErrorText;
+    if (describe) text += "\r\n" + ErrorText(status);
+    prompt.Tell(text);
+  }
+  return status;
+}
+
+}  // namespace
+
+int ReadHpgOffset(std::string_view path, int16_t* x, int16_t* y, Prompt& prompt) {
+  return ReadWithMessage(path, kHpgLayout, true, x, y, prompt);
+}
+
+int ReadGaoOffset(std::string_view path, int16_t* x, int16_t* y, Prompt& prompt) {
+  return ReadWithMessage(path, kGaoLayout, false, x, y, prompt);
+}
+
+namespace {
+
+// Copies `from` to `to` with the HPG offset bytes replaced.
+int CopyWithOffset(const std::string& from, const std::string& to, int x, int y) {
+  FILE* in = std::fopen(from.c_str(), "rb");
+  if (!in) return errno ? errno : EIO;
+  FILE* out = std::fopen(to.c_str(), "wb");
+  if (!out) {
+    int e = errno ? errno : EIO;
+    std::fclose(in);
+    return e;
+  }
+  const unsigned char patch[4] = {static_cast<unsigned char>(x % 256), static_cast<unsigned char>(x / 256),
+                                   static_cast<unsigned char>(y % 256), static_cast<unsigned char>(y / 256)};
+  const size_t where[4] = {kHpgLayout.x_pos, kHpgLayout.x_pos + 1, kHpgLayout.y_pos, kHpgLayout.y_pos + 1};
+  unsigned char buf[65536];
+  size_t done = 0;
+  int err = 0;
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) {
+    for (int k = 0; k < 4; ++k)
+      if (where[k] >= done && where[k] < done + n) buf[where[k] - done] = patch[k];
+    if (std::fwrite(buf, 1, n, out) != n) {
+      err = errno ? errno : EIO;
+      break;
+    }
+    done += n;
+  }
+  if (!err && std::ferror(in)) err = EIO;
+  std::fclose(in);
+  if (std::fclose(out) != 0 && !err) err = errno ? errno : EIO;
+  return err;
+}
+
+}  // namespace
+
+int WriteHpgOffset(std::string_view path, int x, int y) {
+  if (x < 0 || x > 32767 || y < 0 || y > 32767) return EINVAL;
+  const std::string file(path);
+  const std::string tmp = file + ".tmp";
+  const std::string bak = file + ".bak";
+  errno = 0;
+  if (int err = CopyWithOffset(file, tmp, x, y)) {
+    RemoveFile(tmp);
+    return err;
+  }
+  RemoveFile(bak);  // an older backup is replaced; a failure shows in the rename
+  if (int err = RenameFile(file, bak)) {
+    RemoveFile(tmp);
+    return err;
+  }
+  if (int err = RenameFile(tmp, file)) {
+    RenameFile(bak, file);
+    RemoveFile(tmp);
+    return err;
+  }
+  return 0;
+}
+
+}  // namespace imagekit
