@@ -1,0 +1,27 @@
+// The update index: one line per file and folder of a tree, depth-first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "folder.h"
+
+namespace fetmaker {
+
+enum class Format { k1, k2 };
+
+// "index.fet" or "index_v2.fet".
+const char* IndexFileName(Format format);
+
+// One entry line without its line end. `name_part` is the name, or in format 2
+// "name,bytes,md5" for a file that could be read.
+std::string EntryLine(const Entry& entry, int depth, std::string_view name_part);
+
+enum class WriteResult { kDone, kCannotCreate, kWriteFailed };
+
+// Writes the index of `folder` into the folder itself. On a write failure the
+// half-written index is removed. `index_path` receives the index file's path.
+WriteResult WriteIndex(const std::string& folder, Format format, std::string* index_path = nullptr);
+
+}  // namespace fetmaker
