@@ -1,0 +1,26 @@
+#include "numtext.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace spotsmith {
+
+std::string Trimmed(int64_t v) { return std::to_string(v); }
+
+std::string Trimmed(double v) {
+  if (v == 0) return "0";  // also -0
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v < 0 ? "-Inf" : "Inf";
+  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    return std::to_string(static_cast<int64_t>(v));
+  }
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15G", v);
+  return buf;
+}
+
+std::string Number(int64_t v) { return v < 0 ? Trimmed(v) : " " + Trimmed(v); }
+
+std::string Number(double v) { return v < 0 ? Trimmed(v) : " " + Trimmed(v); }
+
+}  // namespace spotsmith
