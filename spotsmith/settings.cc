@@ -5,16 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "paths.h"
+
 namespace spotsmith {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return s.substr(b, e - b);
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -75,9 +70,7 @@ double LeadingNumber(std::string_view text) {
 
 Settings DefaultSettings(const std::string& program_folder) {
   Settings s;
-  std::string folder = program_folder;
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
-  s.hpg_conv_path = s.gao_conv_path = s.output_path = folder;
+  s.hpg_conv_path = s.gao_conv_path = s.output_path = imagekit::AddDirSep(program_folder);
   return s;
 }
 
@@ -86,22 +79,22 @@ void ParseSettings(std::string_view text, ScreenTwips screen, Settings* s) {
   while (pos < text.size()) {
     size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = Trim(text.substr(pos, end - pos));
+    std::string line = imagekit::Trim(text.substr(pos, end - pos));
     pos = end;
     if (pos < text.size() && text[pos] == '\r') ++pos;
     if (pos < text.size() && text[pos] == '\n') ++pos;
 
     if (line.empty() || line[0] == '#' || line[0] == '=') continue;
     size_t eq = line.find('=');
-    if (eq == std::string_view::npos) continue;
-    std::string_view key = Trim(line.substr(0, eq));
-    std::string_view value = Trim(line.substr(eq + 1));
+    if (eq == std::string::npos) continue;
+    std::string key = imagekit::Trim(line.substr(0, eq));
+    std::string value = imagekit::Trim(line.substr(eq + 1));
     for (const Key& k : kKeys) {
       if (key != k.name) continue;
       if (k.position) {
         s->*k.position = Position(value, k.is_x ? screen.width : screen.height);
       } else {
-        s->*k.text = std::string(value);
+        s->*k.text = value;
       }
     }
   }
