@@ -1,0 +1,134 @@
+#include "check_script.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "line_reader.h"
+#include "messages.h"
+#include "same_file.h"
+
+namespace lintel {
+namespace {
+
+struct CloseFile {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+bool WriteLine(std::FILE* out, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fwrite("\r\n", 1, 2, out) == 2;
+}
+
+}  // namespace
+
+CheckResult ScriptCheck::CheckScript(const std::string& path) {
+  view_.ClearList();
+  name_ = FileNamePart(path);
+  Pass pass = RunPass(Scan::kComment, path, kWorkFile);
+  if (pass == Pass::kClean) pass = RunPass(Scan::kBracket, kWorkFile, {});
+  if (pass == Pass::kClean) pass = RunPass(Scan::kBrace, kWorkFile, {});
+  if (pass == Pass::kClean) view_.AppendRow(msg::kNoError + name_ + ")");
+  view_.ShowBox(msg::kFinished);
+  switch (pass) {
+    case Pass::kClean:
+      return CheckResult::kNoError;
+    case Pass::kProblems:
+      return CheckResult::kProblems;
+    case Pass::kFailed:
+      break;
+  }
+  return CheckResult::kFailed;
+}
+
+bool ScriptCheck::CommentPass(const std::string& source, const std::string& work) {
+  name_ = FileNamePart(source);
+  return RunPass(Scan::kComment, source, work) != Pass::kClean;
+}
+
+bool ScriptCheck::BracketPass(const std::string& work) { return RunPass(Scan::kBracket, work, {}) != Pass::kClean; }
+
+bool ScriptCheck::BracePass(const std::string& work) { return RunPass(Scan::kBrace, work, {}) != Pass::kClean; }
+
+void ScriptCheck::Fail(const std::string& name, const char* text) { view_.AppendRow(name + ": " + text); }
+
+ScriptCheck::Pass ScriptCheck::RunPass(Scan scan, const std::string& input, const std::string& work) {
+  checker_.ResetCheckState();
+  const bool first = scan == Scan::kComment;
+  // Rows about the input name the checked file in the first pass, the work file after.
+  const std::string input_name = first ? name_ : std::string(kWorkFile);
+
+  if (first && SameFile(input, work)) {
+    Fail(name_, msg::kSourceIsWorkFile);
+    return Pass::kFailed;
+  }
+  File in(std::fopen(input.c_str(), "rb"));
+  if (!in) {
+    Fail(input_name, first ? msg::kCannotOpen : msg::kWorkCannotOpen);
+    return Pass::kFailed;
+  }
+  File out;
+  if (first) {
+    out.reset(std::fopen(work.c_str(), "wb"));
+    if (!out) {
+      Fail(FileNamePart(work), msg::kWorkCannotWrite);
+      return Pass::kFailed;
+    }
+  }
+
+  bool problems = false;
+  LineReader reader(in.get());
+  std::string line;
+  std::string kept;
+  LineNo n = 0;
+  while (reader.Next(line)) {
+    ++n;
+    int status = kOk;
+    switch (scan) {
+      case Scan::kComment:
+        kept = checker_.ScanCommentLine(line, n, status);
+        break;
+      case Scan::kBracket:
+        checker_.ScanBracketLine(line, n, status);
+        break;
+      case Scan::kBrace:
+        checker_.ScanBraceLine(line, n, status);
+        break;
+    }
+    if (status != kOk) {
+      problems = true;
+      view_.AppendRow(ProblemText(status, n, name_));
+    }
+    if (out && !WriteLine(out.get(), kept)) {
+      Fail(FileNamePart(work), msg::kWorkCannotWrite);
+      return Pass::kFailed;
+    }
+  }
+  if (reader.failed()) {
+    Fail(input_name, msg::kCannotRead);
+    return Pass::kFailed;
+  }
+  in.reset();
+  if (out && std::fclose(out.release()) != 0) {
+    Fail(FileNamePart(work), msg::kWorkCannotWrite);
+    return Pass::kFailed;
+  }
+
+  std::string closing;
+  switch (scan) {
+    case Scan::kComment:
+      if (const Slot* open = checker_.comments().LeftOpen()) closing = OpenCommentText(open->line, name_);
+      break;
+    case Scan::kBracket:
+      if (const Slot* open = checker_.brackets().LeftOpen()) closing = OpenBracketText(open->line, open->kind, name_);
+      break;
+    case Scan::kBrace:
+      if (const Slot* open = checker_.braces().LeftOpen()) closing = OpenBraceText(open->line, name_);
+      break;
+  }
+  if (!closing.empty()) problems = true;
+  if (!problems) return Pass::kClean;
+  view_.AppendRow(closing);
+  return Pass::kProblems;
+}
+
+}  // namespace lintel

@@ -1,0 +1,223 @@
+#include "check_script.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "messages.h"
+
+namespace lintel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingView : public CheckView {
+ public:
+  void ClearList() override { rows.clear(); }
+  void AppendRow(const std::string& row) override { rows.push_back(row); }
+  void ShowBox(const std::string& text) override { boxes.push_back(text); }
+  std::vector<std::string> rows;
+  std::vector<std::string> boxes;
+};
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+std::string NoError(const std::string& name) { return msg::kNoError + name + ")"; }
+std::string Mismatch(int n, const std::string& name = "a.dde") { return ProblemText(kNoOpener, n, name); }
+
+// Each test runs in a folder of its own, which holds the work file.
+class CheckScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = fs::current_path();
+    dir_ = fs::temp_directory_path() /
+           ("lintel_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+
+  // Checks a.dde holding the source; returns the rows.
+  std::vector<std::string> Check(const std::string& source, CheckResult expected) {
+    Write("a.dde", source);
+    view_.boxes.clear();
+    EXPECT_EQ(check_.CheckScript("a.dde"), expected);
+    EXPECT_EQ(view_.boxes, std::vector<std::string>{msg::kFinished});
+    return view_.rows;
+  }
+  std::string WorkFile() { return Read(kWorkFile); }
+
+  fs::path old_, dir_;
+  RecordingView view_;
+  ScriptCheck check_{view_};
+};
+
+using Rows = std::vector<std::string>;
+
+TEST_F(CheckScriptTest, EmptyFile) {
+  EXPECT_EQ(Check("", CheckResult::kNoError), Rows{NoError("a.dde")});
+  EXPECT_EQ(WorkFile(), "");
+}
+
+TEST_F(CheckScriptTest, WorkFileHoldsEveryLineWithoutComments) {
+  const std::string source =
+      "a = 1; // one\r\n"
+      "/* two\r\n"
+      "   lines */ b = \"//x\";\r"
+      "c(\"/*\") /* \" */\n"
+      "d";
+  EXPECT_EQ(Check(source, CheckResult::kNoError), Rows{NoError("a.dde")});
+  EXPECT_EQ(WorkFile(), "a = 1; \r\n\r\n b = \"//x\";\r\nc(\"/*\") \nd\r\n");
+}
+
+TEST_F(CheckScriptTest, NestedCommentLeftOpen) {
+  EXPECT_EQ(Check("/* a /* b */\r\n", CheckResult::kProblems), Rows{OpenCommentText(1, "a.dde")});
+  EXPECT_EQ(WorkFile(), "\r\n");
+}
+
+TEST_F(CheckScriptTest, CommentEndBeforeStartSkipsLaterPasses) {
+  // The unclosed "(" would be a bracket problem: that pass does not run.
+  EXPECT_EQ(Check("(\r\nb\r\nx */ y\r\nz\r\n", CheckResult::kProblems),
+            (Rows{ProblemText(kEndBeforeStart, 3, "a.dde"), ""}));
+  EXPECT_EQ(WorkFile(), "(\r\nb\r\n\r\nz\r\n");
+}
+
+TEST_F(CheckScriptTest, QuoteLeftOpenOnALine) {
+  EXPECT_EQ(Check("a \"b\r\n\" c\"\r\n", CheckResult::kProblems), (Rows{ProblemText(kOpenQuote, 1, "a.dde"), ""}));
+}
+
+TEST_F(CheckScriptTest, EscapedQuotes) {
+  // One backslash: the string goes on past the quote and holds the ")".
+  EXPECT_EQ(Check("s = \"a\\\" ) \";\r\n", CheckResult::kNoError), Rows{NoError("a.dde")});
+  // Two and three backslashes: the string ends there; the last quote stays open.
+  for (const std::string bs : {"\\\\", "\\\\\\"}) {
+    EXPECT_EQ(Check("s = \"a" + bs + "\" ) \";\r\n", CheckResult::kProblems),
+              (Rows{ProblemText(kOpenQuote, 1, "a.dde"), ""}))
+        << bs;
+  }
+}
+
+TEST_F(CheckScriptTest, TrailBytesAreNoQuoteEscapeOrBracket) {
+  // "表" ends in the byte of "\", "ー" and "‐" in those of "[" and "]",
+  // "＋" and "±" in those of "{" and "}".
+  const std::string source =
+      "s = \"\x95\x5c\"; t = \"\x83\x5c\";\r\n"
+      "x = \x81\x5b 1 \x81\x7b\r\n"
+      "y = \x81\x5d \x81\x7d\r\n"
+      "f(\"\x95\x5c\");\r\n";
+  EXPECT_EQ(Check(source, CheckResult::kNoError), Rows{NoError("a.dde")});
+  EXPECT_EQ(WorkFile(), source);
+}
+
+TEST_F(CheckScriptTest, LoneCrEndsALineLoneLfDoesNot) {
+  EXPECT_EQ(Check("x\r)\r", CheckResult::kProblems), (Rows{Mismatch(2), ""}));
+  EXPECT_EQ(WorkFile(), "x\r\n)\r\n");
+  EXPECT_EQ(Check("a\nb\n)\n", CheckResult::kProblems), (Rows{Mismatch(1), ""}));
+  EXPECT_EQ(WorkFile(), "a\nb\n)\n\r\n");
+}
+
+TEST_F(CheckScriptTest, BracketProblems) {
+  const struct {
+    std::string source;
+    Rows rows;
+  } cases[] = {
+      {"x\r\n(]\r\n)\r\n", {ProblemText(kSquareClosesRound, 2, "a.dde"), ""}},
+      {"[)\r\n]\r\n", {ProblemText(kRoundClosesSquare, 1, "a.dde"), ""}},
+      {")\r\n)\r\n", {Mismatch(1), Mismatch(2), ""}},
+      {"(\r\n{\r\n)\r\n", {ProblemText(kBraceInBracket, 2, "a.dde"), ""}},
+      {"(\r\n[ /* ] */\r\n", {OpenBracketText(2, kSquare, "a.dde")}},
+      // Rows of a line come with the end-of-file row of that pass.
+      {"(\r\n]\r\n", {ProblemText(kSquareClosesRound, 2, "a.dde"), OpenBracketText(1, kRound, "a.dde")}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Check(c.source, CheckResult::kProblems), c.rows) << c.source;
+}
+
+TEST_F(CheckScriptTest, BraceProblems) {
+  EXPECT_EQ(Check("{\r\n(\r\n)\r\n}\r\n", CheckResult::kNoError), Rows{NoError("a.dde")});
+  EXPECT_EQ(Check("a {\r\n{ }\r\n", CheckResult::kProblems), Rows{OpenBraceText(1, "a.dde")});
+  EXPECT_EQ(Check("}\r\n{\r\n", CheckResult::kProblems), (Rows{Mismatch(1), OpenBraceText(2, "a.dde")}));
+}
+
+TEST_F(CheckScriptTest, HundredNestedOpenersAndOverflow) {
+  const std::string open100(100, '('), close100(100, ')');
+  EXPECT_EQ(Check(open100 + "\r\n" + close100 + "\r\n", CheckResult::kNoError), Rows{NoError("a.dde")});
+  // After the overflow the top slot is free: a closer finds nothing open there.
+  EXPECT_EQ(Check(open100 + "(\r\n" + close100 + "\r\n", CheckResult::kProblems),
+            (Rows{ProblemText(kOverflow, 1, "a.dde"), Mismatch(2), OpenBracketText(1, kRound, "a.dde")}));
+  EXPECT_EQ(Check(open100 + "(\r\n", CheckResult::kProblems),
+            (Rows{ProblemText(kOverflow, 1, "a.dde"), OpenBracketText(1, kRound, "a.dde")}));
+  // After the overflow slot 100 takes one more opener; the next overflows again.
+  EXPECT_EQ(Check(open100 + "(\r\n[[\r\n", CheckResult::kProblems),
+            (Rows{ProblemText(kOverflow, 1, "a.dde"), ProblemText(kOverflow, 2, "a.dde"),
+                  OpenBracketText(2, kSquare, "a.dde")}));
+  EXPECT_EQ(Check(open100 + "(\r\n(\r\n" + close100 + ")\r\n", CheckResult::kProblems),
+            (Rows{ProblemText(kOverflow, 1, "a.dde"), ""}));
+  // A new check starts from empty stacks, slot 100 included.
+  EXPECT_EQ(Check(open100 + "(\r\n", CheckResult::kProblems),
+            (Rows{ProblemText(kOverflow, 1, "a.dde"), OpenBracketText(1, kRound, "a.dde")}));
+
+  std::string comments, braces;
+  for (int i = 0; i < 101; ++i) comments += "/*", braces += "{";
+  EXPECT_EQ(Check(comments + "\r\n", CheckResult::kProblems),
+            (Rows{ProblemText(kOverflow, 1, "a.dde"), OpenCommentText(1, "a.dde")}));
+  EXPECT_EQ(Check(braces + "\r\n", CheckResult::kProblems),
+            (Rows{ProblemText(kOverflow, 1, "a.dde"), OpenBraceText(1, "a.dde")}));
+}
+
+TEST_F(CheckScriptTest, DisplayNameIsTheFileName) {
+  fs::create_directories("sub");
+  Write("sub/b.aya", ")\r\n");
+  EXPECT_EQ(check_.CheckScript((fs::path("sub") / "b.aya").string()), CheckResult::kProblems);
+  EXPECT_EQ(view_.rows, (Rows{Mismatch(1, "b.aya"), ""}));
+}
+
+TEST_F(CheckScriptTest, FilesThatCannotBeUsed) {
+  // A missing source.
+  EXPECT_EQ(check_.CheckScript("missing.dde"), CheckResult::kFailed);
+  EXPECT_EQ(view_.rows, Rows{std::string("missing.dde: ") + msg::kCannotOpen});
+  // The work file itself as the source: it is not overwritten.
+  Write(kWorkFile, "keep me\r\n");
+  EXPECT_EQ(check_.CheckScript(kWorkFile), CheckResult::kFailed);
+  EXPECT_EQ(view_.rows, Rows{std::string(kWorkFile) + ": " + msg::kSourceIsWorkFile});
+  EXPECT_EQ(Read(kWorkFile), "keep me\r\n");
+  fs::remove(kWorkFile);
+  // A work file that cannot be written (a folder of that name).
+  fs::create_directory(kWorkFile);
+  Write("a.dde", "x\r\n");
+  EXPECT_EQ(check_.CheckScript("a.dde"), CheckResult::kFailed);
+  EXPECT_EQ(view_.rows, Rows{std::string(kWorkFile) + ": " + msg::kWorkCannotWrite});
+  fs::remove(kWorkFile);
+  // A folder as the source: it opens on some systems and cannot be read there.
+  fs::create_directory("dir.dde");
+  view_.boxes.clear();
+  EXPECT_EQ(check_.CheckScript("dir.dde"), CheckResult::kFailed);
+  ASSERT_EQ(view_.rows.size(), 1u);
+  EXPECT_TRUE(view_.rows[0] == std::string("dir.dde: ") + msg::kCannotOpen ||
+              view_.rows[0] == std::string("dir.dde: ") + msg::kCannotRead)
+      << view_.rows[0];
+  EXPECT_EQ(view_.boxes, std::vector<std::string>{msg::kFinished});
+}
+
+TEST_F(CheckScriptTest, ListIsClearedByEachCheck) {
+  Check(")\r\n", CheckResult::kProblems);
+  EXPECT_EQ(Check("()\r\n", CheckResult::kNoError), Rows{NoError("a.dde")});
+}
+
+}  // namespace
+}  // namespace lintel

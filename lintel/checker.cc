@@ -1,0 +1,263 @@
+#include "checker.h"
+
+#include "messages.h"
+
+namespace lintel {
+
+namespace {
+
+bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF) || (b >= 0xFA && b <= 0xFC); }
+bool IsTrail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+std::string Header(LineNo n, std::string_view name) {
+  std::string row(name);
+  row += '(';
+  row += std::to_string(n);
+  row += "): ";
+  return row;
+}
+
+std::string BlankLed(LineNo n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+
+}  // namespace
+
+std::size_t CharLength(std::string_view s, std::size_t p) {
+  const auto b = static_cast<unsigned char>(s[p]);
+  if (IsLead(b) && p + 1 < s.size() && IsTrail(static_cast<unsigned char>(s[p + 1]))) return 2;
+  return 1;
+}
+
+// ---- NestStack
+
+void NestStack::Reset() {
+  slots_.fill(Slot{});
+  depth_ = 0;
+}
+
+bool NestStack::Push(LineNo line, int kind) {
+  if (slots_[depth_].open) {
+    if (depth_ + 1 >= kSlots - 1) {
+      depth_ = kSlots - 1;  // stands at 100, never further
+      return false;
+    }
+    ++depth_;
+  }
+  slots_[depth_] = Slot{true, line, kind};
+  return true;
+}
+
+bool NestStack::Pop() {
+  if (!slots_[depth_].open) return false;
+  slots_[depth_].open = false;
+  if (depth_ > 0) --depth_;
+  return true;
+}
+
+const Slot* NestStack::LeftOpen() const {
+  if (depth_ == 0 && !slots_[0].open) return nullptr;
+  if (slots_[depth_].open) return &slots_[depth_];
+  return &slots_[depth_ - 1];  // only after an overflow
+}
+
+// ---- Checker
+
+// Whether the last two characters visited were backslashes, for the quote rule.
+class Checker::Recent {
+ public:
+  void Visit(bool backslash) {
+    two_back_ = one_back_;
+    one_back_ = backslash;
+    if (seen_ < 2) ++seen_;
+  }
+  // A quote is escaped after one backslash, unless a second one stands before it.
+  bool EscapesQuote() const { return one_back_ && (seen_ < 2 || !two_back_); }
+
+ private:
+  bool one_back_ = false;
+  bool two_back_ = false;
+  int seen_ = 0;
+};
+
+void Checker::ResetCheckState() {
+  in_string_ = false;
+  quote_line_ = 0;
+  comment_.Reset();
+  bracket_.Reset();
+  brace_.Reset();
+}
+
+void Checker::Quote(const Recent& recent, LineNo n) {
+  if (recent.EscapesQuote()) return;
+  if (in_string_) {
+    in_string_ = false;
+  } else {
+    in_string_ = true;
+    quote_line_ = n;
+  }
+}
+
+std::string Checker::ScanCommentLine(std::string_view s, LineNo n, int& status) {
+  in_string_ = false;
+  status = kOk;
+  std::string kept;
+  kept.reserve(s.size());
+  Recent recent;
+  std::size_t p = 0;
+  while (p < s.size()) {
+    const std::size_t len = CharLength(s, p);
+    const char c = len == 1 ? s[p] : '\0';
+    const char next = p + 1 < s.size() ? s[p + 1] : '\0';
+    const bool in_comment = comment_.TopOpen();
+    if (c == '"') {
+      if (!in_comment) {
+        Quote(recent, n);
+        kept += c;
+      }
+    } else if (c == '/' && next == '/' && !in_string_) {
+      return kept;  // the rest of the line is a comment
+    } else if (c == '/' && next == '*' && !in_string_) {
+      if (!comment_.Push(n)) {
+        status = kOverflow;
+        return {};
+      }
+      recent.Visit(false);
+      recent.Visit(false);
+      p += 2;
+      continue;
+    } else if (c == '*' && next == '/' && !in_string_) {
+      if (!in_comment) {
+        status = kEndBeforeStart;
+        return {};
+      }
+      comment_.Pop();
+      recent.Visit(false);
+      recent.Visit(false);
+      p += 2;
+      continue;
+    } else if (!in_comment) {
+      kept.append(s, p, len);
+    }
+    recent.Visit(c == '\\');
+    p += len;
+  }
+  if (in_string_) status = kOpenQuote;
+  return kept;
+}
+
+void Checker::ScanBracketLine(std::string_view s, LineNo n, int& status) {
+  in_string_ = false;
+  status = kOk;
+  Recent recent;
+  for (std::size_t p = 0; p < s.size();) {
+    const std::size_t len = CharLength(s, p);
+    const char c = len == 1 ? s[p] : '\0';
+    if (c == '"') {
+      Quote(recent, n);
+    } else if (!in_string_) {
+      if (c == '(' || c == '[') {
+        if (!bracket_.Push(n, c == '(' ? kRound : kSquare)) {
+          status = kOverflow;
+          return;
+        }
+      } else if (c == ')' || c == ']') {
+        if (!bracket_.TopOpen()) {
+          status = kNoOpener;
+          return;
+        }
+        if (c == ')' && bracket_.Top().kind == kSquare) {
+          status = kRoundClosesSquare;
+          return;
+        }
+        if (c == ']' && bracket_.Top().kind == kRound) {
+          status = kSquareClosesRound;
+          return;
+        }
+        bracket_.Pop();
+      } else if (c == '{' || c == '}') {
+        if (bracket_.depth() > 0 || bracket_.TopOpen()) {
+          status = kBraceInBracket;
+          return;
+        }
+      }
+    }
+    recent.Visit(c == '\\');
+    p += len;
+  }
+  if (in_string_) status = kOpenQuote;
+}
+
+void Checker::ScanBraceLine(std::string_view s, LineNo n, int& status) {
+  in_string_ = false;
+  status = kOk;
+  Recent recent;
+  for (std::size_t p = 0; p < s.size();) {
+    const std::size_t len = CharLength(s, p);
+    const char c = len == 1 ? s[p] : '\0';
+    if (c == '"') {
+      Quote(recent, n);
+    } else if (!in_string_ && c == '{') {
+      if (!brace_.Push(n)) {
+        status = kOverflow;
+        return;
+      }
+    } else if (!in_string_ && c == '}') {
+      if (!brace_.Pop()) {
+        status = kNoOpener;
+        return;
+      }
+    }
+    recent.Visit(c == '\\');
+    p += len;
+  }
+  if (in_string_) status = kOpenQuote;
+}
+
+// ---- Texts
+
+std::string FileNamePart(std::string_view path) {
+  std::size_t start = 0;
+  for (std::size_t p = 0; p < path.size();) {
+    const std::size_t len = CharLength(path, p);
+    if (len == 1 && (path[p] == '\\' || path[p] == '/')) start = p + 1;
+    p += len;
+  }
+  return std::string(path.substr(start));
+}
+
+std::string ProblemText(int status, LineNo n, std::string_view name) {
+  std::string row = Header(n, name);
+  switch (status) {
+    case kOverflow:
+      row += msg::kOverflow;
+      break;
+    case kEndBeforeStart:
+      row += msg::kEndBeforeStart;
+      break;
+    case kOpenQuote:
+      row += BlankLed(n) + msg::kQuoteOpen;
+      break;
+    case kNoOpener:
+    case kBraceInBracket:
+    case kRoundClosesSquare:
+    case kSquareClosesRound:
+      row += BlankLed(n) + msg::kBracketMismatch;
+      break;
+    default:
+      break;
+  }
+  return row;
+}
+
+std::string OpenCommentText(LineNo n, std::string_view name) {
+  return Header(n, name) + BlankLed(n) + msg::kCommentOpen + "/*" + msg::kNotClosed;
+}
+
+std::string OpenBracketText(LineNo n, int kind, std::string_view name) {
+  return Header(n, name) + BlankLed(n) + msg::kBracketOpen + (kind == kSquare ? "[" : "(") + msg::kNotClosed;
+}
+
+std::string OpenBraceText(LineNo n, std::string_view name) {
+  return Header(n, name) + BlankLed(n) + msg::kBracketOpen + "{" + msg::kNotClosed;
+}
+
+}  // namespace lintel
