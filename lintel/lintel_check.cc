@@ -5,8 +5,8 @@
 
 #include "check_script.h"
 #include "console.h"
+#include "files.h"
 #include "messages.h"
-#include "path_exists.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string path = argv[1];
-  if (!lintel::PathExists(path)) {
+  if (!imagekit::PathExists(path)) {
     kit::Err(std::string(lintel::msg::kNoSuchFile) + "\n");
     return 2;
   }
