@@ -1,0 +1,29 @@
+#include <windows.h>
+
+#include "platform.h"
+
+namespace sprigwell {
+
+std::string ProgramPath() {
+  std::string path(32768, '\0');
+  const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  path.resize(n < path.size() ? n : 0);
+  return path;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::string full(32768, '\0');
+  const DWORD n = GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (n == 0 || n >= full.size()) return path;
+  full.resize(n);
+  return full;
+}
+
+std::string ReadProfileSection(const std::string& ini, const std::string& section, std::size_t capacity) {
+  std::string buffer(capacity, '\0');
+  const DWORD n = GetPrivateProfileSectionA(section.c_str(), buffer.data(), static_cast<DWORD>(capacity), ini.c_str());
+  buffer.resize(n < capacity ? n : 0);
+  return buffer;
+}
+
+}  // namespace sprigwell
