@@ -12,4 +12,9 @@ if [ ${#files[@]} = 0 ]; then
   echo "no sample scripts in examples/scripts; step skipped"
   exit 0
 fi
-"$KIT_BIN/sprigwell-scan" "${files[@]}" || echo "(sprigwell-scan reported problems above)"
+for f in "${files[@]}"; do
+  echo "$f:"
+  "$KIT_BIN/sprigwell-scan" "$f" | sed 's/^/  /' || true
+done
+echo "tags file (sprigwell-scan --ctags):"
+"$KIT_BIN/sprigwell-scan" --ctags "${files[@]}" | grep -v '^!_TAG_' | sed 's/^/  /' || true
