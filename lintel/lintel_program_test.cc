@@ -1,0 +1,90 @@
+// The whole program lintel.exe, started and driven from outside.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "checker.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "pre01.h"
+#include "robot.h"
+#include "screenshot.h"
+#include "wintest.h"
+
+namespace lintel {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+POINT ScreenCenter(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The program's work file goes to its current folder, which it takes from ours.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::string& path) {
+    char old[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, old);
+    old_ = old;
+    SetCurrentDirectoryA(path.c_str());
+  }
+  ~CurrentFolder() { SetCurrentDirectoryA(old_.c_str()); }
+
+ private:
+  std::string old_;
+};
+
+TEST(LintelProgram, ChecksTypedAndDraggedFilesAndEnds) {
+  wintest::TempFolder dir;
+  CurrentFolder here(dir.path());
+  winrobot::Program app("lintel.exe");
+  HWND form = app.WaitWindow(kPre01Class, kCaption);
+  ASSERT_NE(form, nullptr);
+
+  // A second copy ends at once, silently.
+  {
+    winrobot::Program second("lintel.exe");
+    DWORD code = 99;
+    ASSERT_TRUE(second.WaitExit(5000, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(winrobot::FindTop(second.pid(), nullptr), nullptr);
+  }
+
+  HWND list = wintest::Child(form, kList1);
+  wintest::BoxWatch boxes(IDOK, app.pid());
+
+  // Typed path and the check button.
+  const std::string typed = dir.Write("main.dde", "f(\"\x95\x5c\");\r\n/* open\r\n");
+  wintest::SetText(wintest::Child(form, kText1), typed);
+  winrobot::Press(wintest::Child(form, kCommand2));
+  ASSERT_TRUE(boxes.WaitSeen(1));
+  EXPECT_EQ(boxes.Seen()[0].text, msg::kFinished);
+  EXPECT_EQ(boxes.Seen()[0].icon, wintest::BoxIcon::kNone);
+  winrobot::Settle(form);
+  EXPECT_EQ(wintest::ListItems(list), Rows{OpenCommentText(2, "main.dde")});
+  std::string error;
+  ASSERT_TRUE(wintest::SaveWindowPng(form, wintest::BuildSubdir("screenshots") + "lintel.png", &error)) << error;
+
+  // A file dragged onto the list through the system's drag and drop.
+  const std::string dragged = dir.Write("scene.aya", "a[1)\r\n");
+  winrobot::MouseTo({5, 5});
+  ASSERT_TRUE(winrobot::DragFiles({dragged}, ScreenCenter(list), &error)) << error;
+  ASSERT_TRUE(boxes.WaitSeen(2));
+  winrobot::Settle(form);
+  EXPECT_EQ(wintest::Text(wintest::Child(form, kText1)), dragged);
+  EXPECT_EQ(wintest::ListItems(list),
+            (Rows{ProblemText(kRoundClosesSquare, 1, "scene.aya"), OpenBracketText(1, kSquare, "scene.aya")}));
+
+  // Closing the window ends the program.
+  winrobot::Close(form);
+  DWORD code = 99;
+  ASSERT_TRUE(app.WaitExit(5000, &code));
+  EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
+}  // namespace lintel

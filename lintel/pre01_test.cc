@@ -1,0 +1,229 @@
+// The window pre01, created in this process and driven with messages.
+#include "pre01.h"
+
+#include <gtest/gtest.h>
+#include <ole2.h>
+
+#include <string>
+#include <vector>
+
+#include "messages.h"
+#include "msgbox.h"
+#include "screenshot.h"
+#include "wintest.h"
+
+namespace lintel {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+std::string NoError(const std::string& name) { return msg::kNoError + name + ")"; }
+
+class Pre01Test : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { OleInitialize(nullptr); }
+  static void TearDownTestSuite() { OleUninitialize(); }
+
+  void SetUp() override {
+    char old[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, old);
+    old_dir_ = old;
+    SetCurrentDirectoryA(dir_.path().c_str());  // the work file goes here
+    form_ = pre01_.Create(GetModuleHandleA(nullptr), SW_SHOWNORMAL, false);
+    ASSERT_NE(form_, nullptr);
+  }
+  void TearDown() override {
+    if (pre01_.hwnd() != nullptr) DestroyWindow(pre01_.hwnd());
+    SetCurrentDirectoryA(old_dir_.c_str());
+  }
+
+  HWND Child(int id) const { return wintest::Child(form_, id); }
+  Rows ListRows() const { return wintest::ListItems(Child(kList1)); }
+  std::string Path() const { return wintest::Text(Child(kText1)); }
+  POINT CenterOf(int id) const {
+    RECT r;
+    GetWindowRect(Child(id), &r);
+    POINT pt{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ScreenToClient(form_, &pt);
+    return pt;
+  }
+  // Puts rows into the list by a check of a file with one problem.
+  void FillList() {
+    wintest::BoxWatch boxes(IDOK);
+    wintest::DropFiles(form_, {dir_.Write("old.dde", ")\r\n")}, CenterOf(kList1));
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    ASSERT_EQ(ListRows(), (Rows{ProblemText(kNoOpener, 1, "old.dde"), ""}));
+  }
+  // Asserts that one plain box with this text was shown.
+  static void ExpectOneBox(const wintest::BoxWatch& boxes, const std::string& text) {
+    const std::vector<wintest::Box> seen = boxes.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, kCaption);
+    EXPECT_EQ(seen[0].text, text);
+    EXPECT_EQ(seen[0].icon, wintest::BoxIcon::kNone);
+    ASSERT_EQ(seen[0].buttons.size(), 1u);
+    EXPECT_EQ(seen[0].buttons[0].id, IDOK);
+  }
+
+  wintest::TempFolder dir_;
+  std::string old_dir_;
+  Pre01 pre01_;
+  HWND form_ = nullptr;
+};
+
+TEST_F(Pre01Test, StartsWithItsControlsAndTexts) {
+  EXPECT_EQ(wintest::ClassOf(form_), kPre01Class);
+  EXPECT_EQ(wintest::Text(form_), "Lintel");
+  const struct {
+    int id;
+    std::string text;
+  } texts[] = {
+      {kText1, ""},
+      {kCommand2, "\x83\x60\x83\x46\x83\x62\x83\x4e"},                  // チェック
+      {kCommand1, "\x8f\x49\x97\xb9"},                                  // 終了
+      {kLabel1, "\x83\x47\x83\x89\x81\x5b\x82\xcc\x93\xe0\x97\x65"},  // エラーの内容
+      {kLabel2,
+       "Mirel\x8c\xbe\x8c\xea\x97\x70\x82\xcc\x8a\x87\x8c\xca\x91\xce\x89\x9e\x83\x60\x83\x46\x83\x62\x83\x4a\x81"
+       "\x5b\x82\xc5\x82\xb7\x81\x42"},
+      {kLabel3,
+       "\x83\x60\x83\x46\x83\x62\x83\x4e\x82\xb7\x82\xe9Mirel\x8c\xbe\x8c\xea\x83\x5c\x81\x5b\x83\x58\x83\x74\x83"
+       "\x40\x83\x43\x83\x8b\x82\xf0\x83\x68\x83\x8d\x83\x62\x83\x76\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82"
+       "\xa2\x81\x42"},
+      {kLblVer, "Ver.0.11"},
+      {kLabel10, "Lintel"},
+      {kLabel15, "Lintel"},
+      {kFrame1, ""},
+  };
+  for (const auto& t : texts) {
+    ASSERT_NE(Child(t.id), nullptr) << t.id;
+    EXPECT_EQ(wintest::Text(Child(t.id)), t.text) << t.id;
+  }
+  EXPECT_NE(Child(kImage1), nullptr);
+  EXPECT_EQ(ListRows(), Rows{});
+  EXPECT_TRUE(IsWindowEnabled(Child(kCommand1)) && IsWindowEnabled(Child(kCommand2)));
+  // Label15: 60 twips to the right of Label10, at the same height.
+  RECT a, b;
+  GetWindowRect(Child(kLabel10), &a);
+  GetWindowRect(Child(kLabel15), &b);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(b.left - a.left, MulDiv(60, dpi, 1440));
+  EXPECT_EQ(b.top, a.top);
+}
+
+TEST_F(Pre01Test, DropOfOneScriptChecksIt) {
+  // Capitals and mixed case are scripts too.
+  const struct {
+    std::string name, source;
+    Rows rows;
+  } cases[] = {
+      {"a.DDE", "(\r\n", {OpenBracketText(1, kRound, "a.DDE")}},
+      {"b.Aya", "x = \"\x95\x5c\";\r\n", {NoError("b.Aya")}},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir_.Write(c.name, c.source);
+    bool enabled_during_box = true;
+    wintest::BoxWatch boxes([&](const wintest::Box&) {
+      enabled_during_box = IsWindowEnabled(Child(kCommand1)) || IsWindowEnabled(Child(kCommand2));
+      return IDOK;
+    });
+    wintest::DropFiles(form_, {path}, CenterOf(kLabel3));
+    ExpectOneBox(boxes, msg::kFinished);
+    EXPECT_FALSE(enabled_during_box);
+    EXPECT_TRUE(IsWindowEnabled(Child(kCommand1)) && IsWindowEnabled(Child(kCommand2)));
+    EXPECT_EQ(Path(), path);
+    EXPECT_EQ(ListRows(), c.rows);
+  }
+  EXPECT_EQ(GetFileAttributesA((dir_.path() + kWorkFile).c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+}
+
+TEST_F(Pre01Test, DropOfTwoFilesChecksNothing) {
+  FillList();
+  SetWindowTextA(Child(kText1), "typed.dde");
+  const Rows before = ListRows();
+  bool enabled_during_box = true;
+  wintest::BoxWatch boxes([&](const wintest::Box&) {
+    enabled_during_box = IsWindowEnabled(Child(kCommand1)) || IsWindowEnabled(Child(kCommand2));
+    return IDOK;
+  });
+  wintest::DropFiles(form_, {dir_.Write("a.dde", "("), dir_.Write("b.dde", "(")}, CenterOf(kList1));
+  ExpectOneBox(boxes, msg::kSeveralFiles);
+  EXPECT_FALSE(enabled_during_box);
+  EXPECT_EQ(ListRows(), before);
+  EXPECT_EQ(Path(), "typed.dde");
+}
+
+TEST_F(Pre01Test, DropOfAnotherKindIsRefused) {
+  FillList();
+  const Rows before = ListRows();
+  // "ソース.txt": a name whose first character ends in the byte of "\".
+  const std::string path = dir_.Write("\x83\x5c\x81\x5b\x83\x58.txt", "(");
+  wintest::BoxWatch boxes(IDOK);
+  wintest::DropFiles(form_, {path}, CenterOf(kText1));
+  // "このファイルには対応していません。", CR, the path in 『』.
+  ExpectOneBox(boxes, std::string(msg::kNotSupported) + "\r\x81\x77" + path + "\x81\x78");
+  EXPECT_EQ(ListRows(), before);
+  EXPECT_EQ(Path(), dir_.path() + "old.dde");
+}
+
+TEST_F(Pre01Test, DropTargetsAreTheSevenPlaces) {
+  for (int id : {kText1, kList1, kLabel1, kLabel2, kLabel3}) EXPECT_TRUE(pre01_.IsDropTarget(CenterOf(id))) << id;
+  RECT frame;
+  GetWindowRect(Child(kFrame1), &frame);
+  POINT edge{frame.left + 2, (frame.top + frame.bottom) / 2};  // on the frame, off the list
+  ScreenToClient(form_, &edge);
+  EXPECT_TRUE(pre01_.IsDropTarget(edge));
+  EXPECT_TRUE(pre01_.IsDropTarget(POINT{2, 2}));  // the form itself
+  for (int id : {kCommand1, kCommand2, kLblVer, kImage1}) EXPECT_FALSE(pre01_.IsDropTarget(CenterOf(id))) << id;
+  // A drop on a button does nothing.
+  wintest::BoxWatch boxes(IDOK);
+  wintest::DropFiles(form_, {dir_.Write("a.dde", "")}, CenterOf(kCommand2));
+  EXPECT_FALSE(boxes.WaitSeen(1, 300));
+  EXPECT_EQ(Path(), "");
+  EXPECT_EQ(ListRows(), Rows{});
+}
+
+TEST_F(Pre01Test, CheckButton) {
+  wintest::BoxWatch boxes(IDOK);
+  // Empty text: nothing at all.
+  wintest::Click(Child(kCommand2));
+  EXPECT_FALSE(boxes.WaitSeen(1, 300));
+  EXPECT_EQ(ListRows(), Rows{});
+
+  // Any existing file is checked like a script, whatever its extension.
+  const std::string txt = dir_.Write("notes.txt", "{()}\r\n");
+  wintest::SetText(Child(kText1), txt);
+  wintest::Click(Child(kCommand2));
+  ASSERT_TRUE(boxes.WaitSeen(1));
+  EXPECT_EQ(boxes.Seen()[0].text, msg::kFinished);
+  EXPECT_EQ(ListRows(), Rows{NoError("notes.txt")});
+}
+
+TEST_F(Pre01Test, CheckButtonOnWhatIsNoFile) {
+  FillList();
+  const Rows before = ListRows();
+  const std::string hidden = dir_.Write("hidden.dde", "(");
+  SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  CreateDirectoryA((dir_.path() + "folder.dde").c_str(), nullptr);
+  for (const std::string& path : {dir_.path() + "missing.dde", dir_.path() + "folder.dde", hidden}) {
+    wintest::BoxWatch boxes(IDOK);
+    wintest::SetText(Child(kText1), path);
+    wintest::Click(Child(kCommand2));
+    ExpectOneBox(boxes, msg::kNoSuchFile);
+    EXPECT_EQ(ListRows(), before) << path;
+    EXPECT_EQ(Path(), path);
+  }
+  SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(Pre01Test, ExitButtonUnloadsTheWindow) {
+  std::string error;
+  ASSERT_TRUE(wintest::SaveWindowPng(form_, wintest::BuildSubdir("screenshots") + "lintel_inprocess.png", &error))
+      << error;
+  wintest::Click(Child(kCommand1));
+  EXPECT_FALSE(IsWindow(form_));
+}
+
+}  // namespace
+}  // namespace lintel
