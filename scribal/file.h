@@ -1,0 +1,70 @@
+// Files of the compiler: an owning handle with the open rule of sources and
+// output, and the few system facts the compiler needs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace scribal {
+
+// System error number of the last failed call (GetLastError / errno).
+unsigned long SystemError();
+// Full path of the running program file; empty when it cannot be found.
+std::string ProgramPath();
+// Whether an argument starting with this byte is an option ("-"; on Windows "/" too).
+bool IsOptionMark(char c);
+// Removes a file; false when it could not be removed.
+bool RemoveFile(const std::string& path);
+
+// Where a package goes; the writer only needs these.
+class Output {
+ public:
+  virtual ~Output() = default;
+  // Writes all bytes at the current position; false on failure or a short write.
+  virtual bool Write(const void* data, std::size_t size) = 0;
+  // Moves the position to the start.
+  virtual bool Rewind() = 0;
+  // System error of the failed call.
+  virtual unsigned long error() const = 0;
+};
+
+class FileHandle : public Output {
+ public:
+  FileHandle() = default;
+  ~FileHandle() override;
+  FileHandle(FileHandle&& other) noexcept;
+  FileHandle& operator=(FileHandle&& other) noexcept;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  // An existing file for reading (others may read); when that fails and the
+  // name is relative, the same name beside the program. A folder is no file.
+  static FileHandle OpenRead(const std::string& path);
+  // A new or truncated file for writing, no sharing; missing folders of the
+  // path are created.
+  static FileHandle Create(const std::string& path);
+
+  bool valid() const { return handle_ != kNone; }
+  // Error of the failed open, read or write.
+  unsigned long error() const override { return error_; }
+  // The path that opened.
+  const std::string& path() const { return path_; }
+
+  // Reads the rest of the file.
+  bool ReadAll(std::string* out);
+  bool Write(const void* data, std::size_t size) override;
+  bool Rewind() override;
+  // Closes; false when closing reported an error (data not written).
+  bool Close();
+
+ private:
+  static constexpr std::intptr_t kNone = -1;
+  static FileHandle OpenOnce(const std::string& path, bool create);
+
+  std::intptr_t handle_ = kNone;
+  unsigned long error_ = 0;
+  std::string path_;
+};
+
+}  // namespace scribal

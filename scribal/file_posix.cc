@@ -1,0 +1,156 @@
+#include "file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+#include "path.h"
+
+namespace scribal {
+namespace {
+
+int Fd(std::intptr_t h) { return static_cast<int>(h); }
+
+// Creates the folder and, when needed, its missing parents.
+bool MakeFolders(const std::string& folder) {
+  if (folder.empty()) return false;
+  if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) return true;
+  if (errno != ENOENT) return false;
+  const std::size_t sep = LastSeparator(folder);
+  if (sep == std::string::npos || sep == 0) return false;
+  if (!MakeFolders(folder.substr(0, sep))) return false;
+  return ::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+unsigned long SystemError() { return static_cast<unsigned long>(errno); }
+
+std::string ProgramPath() {
+  std::vector<char> buf(PATH_MAX + 1);
+  for (;;) {
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) < buf.size()) return std::string(buf.data(), static_cast<std::size_t>(n));
+    buf.resize(buf.size() * 2);
+  }
+}
+
+bool IsOptionMark(char c) { return c == '-'; }
+
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+FileHandle::~FileHandle() { Close(); }
+
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : handle_(other.handle_), error_(other.error_), path_(std::move(other.path_)) {
+  other.handle_ = kNone;
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    Close();
+    handle_ = other.handle_;
+    error_ = other.error_;
+    path_ = std::move(other.path_);
+    other.handle_ = kNone;
+  }
+  return *this;
+}
+
+FileHandle FileHandle::OpenOnce(const std::string& path, bool create) {
+  FileHandle f;
+  f.path_ = path;
+  const int fd = create ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)
+                        : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    f.error_ = SystemError();
+    return f;
+  }
+  struct stat st;
+  if (!create && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    f.error_ = EISDIR;
+    return f;
+  }
+  f.handle_ = fd;
+  return f;
+}
+
+FileHandle FileHandle::OpenRead(const std::string& path) {
+  FileHandle f = OpenOnce(path, false);
+  if (f.valid() || RootLength(path) > 0) return f;
+  const std::string program = ProgramPath();
+  const std::size_t sep = LastSeparator(program);
+  if (sep == std::string::npos) return f;
+  FileHandle beside = OpenOnce(program.substr(0, sep + 1) + path, false);
+  return beside.valid() ? std::move(beside) : std::move(f);
+}
+
+FileHandle FileHandle::Create(const std::string& path) {
+  FileHandle f = OpenOnce(path, true);
+  if (f.valid()) return f;
+  const std::size_t sep = LastSeparator(path);
+  if (sep == std::string::npos || sep == 0) return f;
+  MakeFolders(path.substr(0, sep));
+  FileHandle again = OpenOnce(path, true);
+  return again;
+}
+
+bool FileHandle::ReadAll(std::string* out) {
+  struct stat st;
+  if (::fstat(Fd(handle_), &st) == 0 && st.st_size > 0) out->reserve(out->size() + static_cast<std::size_t>(st.st_size));
+  std::vector<char> buf(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(Fd(handle_), buf.data(), buf.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = SystemError();
+      return false;
+    }
+    if (n == 0) return true;
+    out->append(buf.data(), static_cast<std::size_t>(n));
+  }
+}
+
+bool FileHandle::Write(const void* data, std::size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(Fd(handle_), p, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = SystemError();
+      return false;
+    }
+    if (n == 0) {
+      error_ = ENOSPC;
+      return false;
+    }
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool FileHandle::Rewind() {
+  if (::lseek(Fd(handle_), 0, SEEK_SET) == 0) return true;
+  error_ = SystemError();
+  return false;
+}
+
+bool FileHandle::Close() {
+  if (handle_ == kNone) return true;
+  const int r = ::close(Fd(handle_));
+  handle_ = kNone;
+  if (r != 0) {
+    error_ = SystemError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace scribal

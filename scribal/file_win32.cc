@@ -1,0 +1,143 @@
+#include "file.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "path.h"
+
+namespace scribal {
+namespace {
+
+HANDLE H(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+
+bool MakeFolder(const std::string& folder) {
+  if (CreateDirectoryA(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) return true;
+  const std::size_t sep = LastSeparator(folder);
+  if (sep == std::string::npos || sep < RootLength(folder)) return false;
+  if (!MakeFolder(folder.substr(0, sep))) return false;
+  return CreateDirectoryA(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+unsigned long SystemError() { return GetLastError(); }
+
+std::string ProgramPath() {
+  std::vector<char> buf(MAX_PATH + 1);
+  for (;;) {
+    const DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    if (n == 0) return {};
+    if (n < buf.size() - 1) return std::string(buf.data(), n);
+    buf.resize(buf.size() * 2);
+  }
+}
+
+bool IsOptionMark(char c) { return c == '-' || c == '/'; }
+
+bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+FileHandle::~FileHandle() { Close(); }
+
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : handle_(other.handle_), error_(other.error_), path_(std::move(other.path_)) {
+  other.handle_ = kNone;
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    Close();
+    handle_ = other.handle_;
+    error_ = other.error_;
+    path_ = std::move(other.path_);
+    other.handle_ = kNone;
+  }
+  return *this;
+}
+
+FileHandle FileHandle::OpenOnce(const std::string& path, bool create) {
+  FileHandle f;
+  f.path_ = path;
+  HANDLE h = create ? CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)
+                    : CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    f.error_ = GetLastError();
+    return f;
+  }
+  f.handle_ = reinterpret_cast<std::intptr_t>(h);
+  return f;
+}
+
+FileHandle FileHandle::OpenRead(const std::string& path) {
+  FileHandle f = OpenOnce(path, false);
+  if (f.valid() || RootLength(path) > 0) return f;
+  const std::string program = ProgramPath();
+  const std::size_t sep = LastSeparator(program);
+  if (sep == std::string::npos) return f;
+  FileHandle beside = OpenOnce(program.substr(0, sep + 1) + path, false);
+  return beside.valid() ? std::move(beside) : std::move(f);
+}
+
+FileHandle FileHandle::Create(const std::string& path) {
+  FileHandle f = OpenOnce(path, true);
+  if (f.valid()) return f;
+  const std::size_t sep = LastSeparator(path);
+  if (sep == std::string::npos || sep < RootLength(path)) return f;
+  MakeFolder(path.substr(0, sep));
+  return OpenOnce(path, true);
+}
+
+bool FileHandle::ReadAll(std::string* out) {
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(H(handle_), &size) && size.QuadPart > 0) out->reserve(out->size() + static_cast<std::size_t>(size.QuadPart));
+  std::vector<char> buf(1 << 16);
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(H(handle_), buf.data(), static_cast<DWORD>(buf.size()), &n, nullptr)) {
+      error_ = GetLastError();
+      return false;
+    }
+    if (n == 0) return true;
+    out->append(buf.data(), n);
+  }
+}
+
+bool FileHandle::Write(const void* data, std::size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+    DWORD done = 0;
+    if (!WriteFile(H(handle_), p, chunk, &done, nullptr)) {
+      error_ = GetLastError();
+      return false;
+    }
+    if (done == 0) {
+      error_ = ERROR_DISK_FULL;
+      return false;
+    }
+    p += done;
+    size -= done;
+  }
+  return true;
+}
+
+bool FileHandle::Rewind() {
+  LARGE_INTEGER zero{};
+  if (SetFilePointerEx(H(handle_), zero, nullptr, FILE_BEGIN)) return true;
+  error_ = GetLastError();
+  return false;
+}
+
+bool FileHandle::Close() {
+  if (handle_ == kNone) return true;
+  const BOOL ok = CloseHandle(H(handle_));
+  handle_ = kNone;
+  if (!ok) {
+    error_ = GetLastError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace scribal

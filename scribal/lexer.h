@@ -1,0 +1,24 @@
+// The .dde lexer: checks one source byte by byte, drops comments, normalizes
+// directives and string literals, and reports the files it includes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace scribal {
+
+struct ScanOptions {
+  bool permit_cr_in_string = false;  // a literal may run on over its line end
+  bool multibyte_identifiers = false;
+};
+
+// Called for every #include / #import with the path text as written and its line.
+using IncludeSink = std::function<void(const std::string& path_text, int line)>;
+
+// Appends the normalized text of a source to out (no closing NUL). Raises the
+// TVask source errors, carrying the given name.
+void ScanSource(const std::string& name, std::string_view text, const ScanOptions& options, std::string* out,
+                const IncludeSink& on_include);
+
+}  // namespace scribal

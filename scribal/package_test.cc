@@ -1,0 +1,133 @@
+#include "package.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "errors.h"
+#include "md5.h"
+#include "path.h"
+
+namespace scribal {
+namespace {
+
+std::uint32_t U32(const std::string& s, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+std::string N(std::string p) {
+  for (char& c : p) {
+    if (c == '/') c = NativeSeparator();
+  }
+  return p;
+}
+
+CompiledUnit Unit(const std::string& name, const std::string& text) { return name + '\0' + text + '\0'; }
+
+class MemoryOutput : public Output {
+ public:
+  explicit MemoryOutput(std::size_t fail_after = SIZE_MAX) : fail_after_(fail_after) {}
+  bool Write(const void* data, std::size_t size) override {
+    if (pos_ + size > fail_after_) return false;
+    const char* p = static_cast<const char*>(data);
+    if (bytes.size() < pos_ + size) bytes.resize(pos_ + size);
+    bytes.replace(pos_, size, p, size);
+    pos_ += size;
+    return true;
+  }
+  bool Rewind() override {
+    pos_ = 0;
+    return true;
+  }
+  unsigned long error() const override { return 28; }
+  std::string bytes;
+
+ private:
+  std::size_t fail_after_;
+  std::size_t pos_ = 0;
+};
+
+TEST(Package, LayoutOfHeaderChunksAndEnd) {
+  const std::vector<CompiledUnit> units = {Unit(N("p/a.dde"), "int x;\r\n"), Unit(N("p/sub/b.dde"), "")};
+  MemoryOutput out;
+  testing::internal::CaptureStderr();
+  WritePackage(units, out, "rue.duv");
+  EXPECT_EQ("Write : a.dde\nWrite : sub\\b.dde\n", testing::internal::GetCapturedStderr());
+
+  const std::string& f = out.bytes;
+  ASSERT_GE(f.size(), 36u + 44 + 44 + 12);
+  EXPECT_EQ(std::string("Uniform Corl File Format 1.00\0\0\0", 32), f.substr(0, 32));
+  EXPECT_EQ(f.size() - 36, U32(f, 32));
+  std::size_t at = 36;
+  const std::string stored[] = {std::string("a.dde\0int x;\r\n\0", 15), std::string("sub\\b.dde\0\0", 11)};
+  for (std::uint32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ("DDEB\xBB\xBB\xBA\xBD", f.substr(at, 8));
+    const std::uint32_t n = U32(f, at + 12);
+    EXPECT_EQ(32 + n, U32(f, at + 8));
+    EXPECT_EQ(0u, U32(f, at + 16));
+    const std::string data = f.substr(at + 44, n);
+    const kit::Md5::Digest d = kit::Md5::Of(data);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(d.data()), 16), f.substr(at + 20, 16));
+    EXPECT_EQ(stored[i].size(), U32(f, at + 36));
+    EXPECT_EQ(i, U32(f, at + 40));
+    std::string plain(stored[i].size(), '\0');
+    uLongf plain_size = plain.size();
+    ASSERT_EQ(Z_OK, uncompress(reinterpret_cast<Bytef*>(plain.data()), &plain_size,
+                               reinterpret_cast<const Bytef*>(data.data()), data.size()));
+    EXPECT_EQ(stored[i], plain.substr(0, plain_size));
+    at += 44 + n;
+  }
+  EXPECT_EQ(std::string("END\0\xBA\xB1\xBB\xFF\0\0\0\0", 12), f.substr(at));
+}
+
+TEST(Package, StoredNamesRelativeToTheBaseFolder) {
+  struct Case {
+    std::vector<std::string> names;
+    std::vector<std::string> stored;
+  } cases[] = {
+      {{N("/x/a.dde")}, {"a.dde"}},
+      {{"a.dde"}, {"a.dde"}},
+      {{"a.dde", N("sub/b.dde")}, {"a.dde", "sub\\b.dde"}},
+      {{N("p/q/a.dde"), N("p/q/sub/b.dde"), N("p/q/a.dde")}, {"a.dde", "sub\\b.dde", "a.dde"}},
+      // Outside the base folder: stored whole; a longer sibling name is not cut.
+      {{N("p/q/a.dde"), N("p/b.dde"), N("p/qq/c.dde"), "x"}, {"a.dde", "p\\b.dde", "p\\qq\\c.dde", "x"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<CompiledUnit> units;
+    for (const std::string& n : c.names) units.push_back(Unit(n, "t"));
+    const std::string base = BaseDirectory(units);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      EXPECT_EQ(Unit(c.stored[i], "t"), StoredUnit(units[i], base)) << c.names[i];
+    }
+  }
+}
+
+TEST(Package, FailedWriteRaises301) {
+  const std::vector<CompiledUnit> units = {Unit("a.dde", "x")};
+  for (std::size_t limit : {std::size_t{0}, std::size_t{40}, std::size_t{90}}) {
+    MemoryOutput out(limit);
+    testing::internal::CaptureStderr();
+    try {
+      WritePackage(units, out, "o.duv");
+      ADD_FAILURE() << "no error at " << limit;
+    } catch (const TVask::TFileErrorNumber& e) {
+      EXPECT_EQ(301, e.Value());
+      EXPECT_EQ(28u, e.Error());
+      EXPECT_EQ("o.duv", e.File());
+    }
+    testing::internal::GetCapturedStderr();
+  }
+}
+
+TEST(Package, SingleUnitSizeAndEmptyCompression) {
+  const std::string chunk = UnitChunk(std::string("a\0\0", 3), 7);
+  const std::uint32_t n = U32(chunk, 12);
+  EXPECT_EQ(44 + n, chunk.size());
+  EXPECT_EQ(7u, U32(chunk, 40));
+  EXPECT_EQ(0u, U32(PackageHeader(35), 32));
+  EXPECT_EQ(64u, U32(PackageHeader(100), 32));
+}
+
+}  // namespace
+}  // namespace scribal
