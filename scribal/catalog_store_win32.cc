@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace scribal {
@@ -69,11 +70,15 @@ class Win32CatalogWriter : public CatalogWriter {
   }
 
   bool Commit(unsigned long* error) override {
-    // Every old string block goes; the new blocks take their place.
+    // Every old string block goes: one the new catalog does not fill is written
+    // empty (sixteen empty strings hold no text), since removing a resource is
+    // not honoured everywhere.
     Found found;
     EnumResourceNamesA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(6), OnName, reinterpret_cast<LONG_PTR>(&found));
     for (const auto& [name, language] : found.entries) {
-      UpdateResourceA(update_, MAKEINTRESOURCEA(6), name, language, nullptr, 0);
+      const int block = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
+      if (language != kJapanese) UpdateResourceA(update_, MAKEINTRESOURCEA(6), name, language, nullptr, 0);
+      blocks_[block];
     }
     for (const auto& [block, texts] : blocks_) {
       std::vector<WCHAR> data;
@@ -152,7 +157,9 @@ bool LoadStoredText(int number, std::string* text, unsigned long* error) {
 }
 
 std::unique_ptr<CatalogWriter> CatalogWriter::Open(const std::string& program, unsigned long* error) {
-  // The update goes to a copy, which then takes the program's place.
+  // The update goes to a copy, which then takes the program's place. A program
+  // renamed aside by an earlier run is removed once it no longer runs.
+  DeleteFileA((program + ".old").c_str());
   const std::string temp = program + ".new";
   if (program.empty() || !CopyFileA(program.c_str(), temp.c_str(), FALSE)) {
     *error = GetLastError();

@@ -25,9 +25,9 @@ std::string_view NameOf(const CompiledUnit& unit) {
   return std::string_view(unit).substr(0, nul == std::string::npos ? unit.size() : nul);
 }
 
-// A separator at pos in a name (not the second byte of a character).
+// Whether the name lies in the base folder; "\" and "/" match each other.
 bool StartsAfter(std::string_view name, std::string_view base) {
-  if (name.substr(0, base.size()) != base) return false;
+  if (name.size() < base.size() || StoredForm(name.substr(0, base.size())) != StoredForm(base)) return false;
   if (base.empty() || base.size() == name.size()) return true;
   return SeparatorAt(base, base.size() - 1) || SeparatorAt(name, base.size());
 }

@@ -7,15 +7,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace scribal {
 
 struct FormatArg {
-  FormatArg(std::int64_t n) : is_text(false), number(n) {}  // NOLINT: implicit on purpose
-  FormatArg(int n) : is_text(false), number(n) {}
-  FormatArg(unsigned long n) : is_text(false), number(static_cast<std::int64_t>(n)) {}
-  FormatArg(unsigned n) : is_text(false), number(n) {}
+  template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>>
+  FormatArg(T n) : is_text(false), number(static_cast<std::int64_t>(n)) {}
   FormatArg(std::string_view t) : is_text(true), text(t) {}
   FormatArg(const std::string& t) : is_text(true), text(t) {}
   FormatArg(const char* t) : is_text(true), text(t) {}
