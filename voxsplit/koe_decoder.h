@@ -1,0 +1,68 @@
+// Decoder of KOE voice archives: header, clip table and the three block codings.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace voxsplit {
+
+constexpr std::size_t kHeaderSize = 32;
+constexpr std::size_t kClipEntrySize = 8;
+constexpr std::size_t kBlockSamples = 1024;
+// Every decoded sample is stored twice as a 16-bit little-endian value.
+constexpr std::size_t kBlockBytes = kBlockSamples * 4;
+
+// Random access to the bytes of an archive.
+class ArchiveSource {
+ public:
+  virtual ~ArchiveSource() = default;
+  virtual uint64_t Size() const = 0;
+  // Reads exactly n bytes at offset; false on a short read or an error.
+  virtual bool ReadAt(uint64_t offset, void* dst, std::size_t n) = 0;
+};
+
+// An archive held in memory.
+class MemorySource : public ArchiveSource {
+ public:
+  MemorySource(const void* data, std::size_t size)
+      : data_(static_cast<const uint8_t*>(data)), size_(size) {}
+  uint64_t Size() const override { return size_; }
+  bool ReadAt(uint64_t offset, void* dst, std::size_t n) override;
+
+ private:
+  const uint8_t* data_;
+  std::size_t size_;
+};
+
+// How a block's delta codes ended.
+enum class BlockEnd { kFull, kCodesRanOut };
+
+// Decodes one block of `size` bytes into 1024 samples at `out` (kBlockBytes bytes).
+// A delta block whose codes run out early is filled up with silence.
+BlockEnd DecodeBlock(const uint8_t* data, std::size_t size, uint8_t* out);
+
+enum class ClipStatus {
+  kOk,
+  kNoClip,   // index past the last clip
+  kDamaged,  // header, table, sizes or data shorter than claimed, or unreadable
+};
+
+// Decodes clips; keeps its buffers between calls and only ever enlarges them.
+class ClipDecoder {
+ public:
+  ClipStatus Decode(ArchiveSource& source, uint64_t index);
+
+  // The last clip decoded: samples() * 4 bytes.
+  const uint8_t* data() const { return out_.data(); }
+  std::size_t bytes() const { return out_bytes_; }
+  std::size_t samples() const { return out_bytes_ / 4; }
+
+ private:
+  std::vector<uint8_t> sizes_;
+  std::vector<uint8_t> blocks_;
+  std::vector<uint8_t> out_;
+  std::size_t out_bytes_ = 0;
+};
+
+}  // namespace voxsplit

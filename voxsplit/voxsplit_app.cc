@@ -1,0 +1,172 @@
+#include "voxsplit_app.h"
+
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+#include "archive_file.h"
+#include "console.h"
+#include "koe_decoder.h"
+#include "messages.h"
+#include "wav_file.h"
+
+namespace voxsplit {
+namespace {
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// RIFF sizes are 32-bit: the data chunk never grows past this.
+constexpr uint64_t kMaxDataBytes = 0xFFFFFFFFull - 64;
+
+void Progress(const std::string& archive, uint64_t index) {
+  kit::Out(archive + ":" + std::to_string(index) + "\n");
+}
+
+// Opens the archive for each clip, as a clip may be asked for at any time.
+class ClipReader {
+ public:
+  // Decodes a clip; false when it yields nothing (a damaged clip is reported).
+  bool Decode(const std::string& archive, uint64_t index) {
+    std::unique_ptr<ArchiveSource> source = OpenArchive(archive);
+    if (!source) return false;
+    const ClipStatus status = decoder_.Decode(*source, index);
+    if (status == ClipStatus::kDamaged) {
+      kit::Err(archive + ":" + std::to_string(index) + text::kDamaged);
+    }
+    return status == ClipStatus::kOk;
+  }
+  const ClipDecoder& clip() const { return decoder_; }
+
+ private:
+  ClipDecoder decoder_;
+};
+
+int ExtractAll(const std::string& archive) {
+  ClipReader reader;
+  int written = 0;
+  for (uint64_t index = 0;; ++index) {
+    Progress(archive, index);
+    if (!reader.Decode(archive, index)) break;
+    const ClipDecoder& clip = reader.clip();
+    if (clip.samples() == 0) continue;
+    char name[32];
+    std::snprintf(name, sizeof name, "%05llu.wav", static_cast<unsigned long long>(index));
+    WavFile wav;
+    if (!wav.Create(name)) {
+      kit::Err(std::string(name) + text::kCannotOpen);
+      break;
+    }
+    if (!wav.Write(clip.data(), clip.bytes())) {
+      kit::Err(text::kWriteFailed);
+      break;
+    }
+    wav.Close();
+    ++written;
+  }
+  return written > 0 ? 0 : 1;
+}
+
+class Joiner {
+ public:
+  explicit Joiner(const std::string& output) {
+    const std::string name = WavNameFor(output);
+    if (!wav_.Create(name)) kit::Err(name + text::kCannotOpen);
+  }
+
+  // Appends the clip if it decodes; false after a short write.
+  bool Append(const std::string& archive, uint64_t index, bool& decoded) {
+    Progress(archive, index);
+    decoded = reader_.Decode(archive, index);
+    if (!decoded) return true;
+    const ClipDecoder& clip = reader_.clip();
+    if (clip.bytes() > kMaxDataBytes - data_bytes_ || !wav_.Write(clip.data(), clip.bytes())) {
+      kit::Err(text::kWriteFailed);
+      return false;
+    }
+    data_bytes_ += clip.bytes();
+    ++written_;
+    return true;
+  }
+
+  int Finish() {
+    wav_.Close();
+    return written_ > 0 ? 0 : 1;
+  }
+
+ private:
+  WavFile wav_;
+  ClipReader reader_;
+  uint64_t data_bytes_ = 0;
+  int written_ = 0;
+};
+
+int Join(const std::vector<std::string>& args) {
+  Joiner joiner(args[0]);
+  for (std::size_t a = 1; a < args.size(); ++a) {
+    const ArchiveArg arg = ParseArchiveArg(args[a]);
+    bool decoded = false;
+    if (arg.all) {
+      for (uint64_t index = 0;; ++index) {
+        if (!joiner.Append(arg.archive, index, decoded) || !decoded) break;
+      }
+    } else {
+      for (const uint64_t index : arg.indexes) {
+        if (!joiner.Append(arg.archive, index, decoded)) break;
+      }
+    }
+  }
+  return joiner.Finish();
+}
+
+}  // namespace
+
+std::string WavNameFor(const std::string& output) {
+  std::size_t dot = std::string::npos;
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    const char c = output[i];
+    if (IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < output.size()) {
+      ++i;
+    } else if (c == '/' || c == '\\') {
+      dot = std::string::npos;
+    } else if (c == '.') {
+      dot = i;
+    }
+  }
+  return (dot == std::string::npos ? output : output.substr(0, dot)) + ".wav";
+}
+
+ArchiveArg ParseArchiveArg(const std::string& arg) {
+  ArchiveArg result;
+  const std::size_t comma = arg.find(',');
+  if (comma == std::string::npos) {
+    result.archive = arg;
+    return result;
+  }
+  result.archive = arg.substr(0, comma);
+  result.all = false;
+  std::size_t i = comma + 1;
+  while (i < arg.size() && IsDigit(arg[i])) {
+    uint64_t index = 0;
+    for (; i < arg.size() && IsDigit(arg[i]); ++i) {
+      const auto digit = static_cast<uint64_t>(arg[i] - '0');
+      const uint64_t max = std::numeric_limits<uint64_t>::max();
+      index = index > (max - digit) / 10 ? max : index * 10 + digit;
+    }
+    result.indexes.push_back(index);
+    if (i < arg.size() && arg[i] == ',') ++i;
+  }
+  return result;
+}
+
+int RunVoxsplit(const std::vector<std::string>& args) {
+  kit::Err(text::kBanner);
+  if (args.empty()) {
+    for (const char* line : text::kUsage) kit::Err(line);
+    return 1;
+  }
+  if (args.size() == 1) return ExtractAll(args[0]);
+  return Join(args);
+}
+
+}  // namespace voxsplit
