@@ -1,5 +1,6 @@
 // koepack: packs 16-bit mono WAV clips into a KOE voice archive.
 //   koepack [--level | --delta] [--rate HZ] ARCHIVE CLIP.wav...
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     } else if (args[a] == "--delta") {
       coding = koepack::Coding::kDelta;
     } else if (args[a] == "--rate" && a + 1 < args.size()) {
-      rate = std::stoll(args[++a]);
+      rate = std::strtoll(args[++a].c_str(), nullptr, 10);
     } else {
       return Fail("unknown option " + args[a]);
     }
