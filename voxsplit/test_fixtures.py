@@ -85,6 +85,7 @@ texts = {
     'err-nodir': banner + 'nodir/out.wavが開けませんでした\n' + '書き込み失敗' * 2,
     'err-busy': banner + '00000.wavが開けませんでした\n',
     'err-full': banner + '書き込み失敗',
+    'err-full2': banner + '書き込み失敗' * 2,
     'out-three': ''.join('three.koe:%d\n' % i for i in range(4)),
     'out-gap': ''.join('gap.koe:%d\n' % i for i in range(4)),
     'out-missing': 'missing.koe:0\n',

@@ -70,12 +70,19 @@ mkdir "$work/busy"; mkdir "$work/busy/00000.wav"
 printf 'three.koe:0\n' | cmp - "$work/busy.out" || { echo "busy: standard output differs"; failed=1; }
 cmp "$fx/err-busy" "$work/busy.err" || { echo "busy: standard error differs"; failed=1; }
 
-# A full disk: the write fails and is reported (native: a link to /dev/full).
-if [ -z "$KIT_EMU" ] && [ -w /dev/full ]; then
-  mkdir "$work/full"; ln -s /dev/full "$work/full/00000.wav"
-  (cd "$work/full" && "$exe" "$fx/three.koe" >/dev/null 2>"$work/full.err") && rc=0 || rc=$?
+# A full disk: the write fails and is reported (a link to /dev/full).
+if [ -w /dev/full ]; then
+  mkdir "$work/full"; ln -s /dev/full "$work/full/00000.wav"; ln -s /dev/full "$work/full/joined.wav"
+  cp "$fx/three.koe" "$fx/two.koe" "$work/full"
+  (cd "$work/full" && $KIT_EMU "$exe" three.koe >"$work/full.out" 2>"$work/full.err") && rc=0 || rc=$?
   [ "$rc" = 1 ] || { echo "full: exit code $rc"; failed=1; }
+  printf 'three.koe:0\n' | cmp - "$work/full.out" || { echo "full: standard output differs"; failed=1; }
   cmp "$fx/err-full" "$work/full.err" || { echo "full: standard error differs"; failed=1; }
+  # Join mode: a failed write ends that argument only.
+  (cd "$work/full" && $KIT_EMU "$exe" joined three.koe,0,1 two.koe,5 two.koe >"$work/full.out" 2>"$work/full.err") && rc=0 || rc=$?
+  [ "$rc" = 1 ] || { echo "full join: exit code $rc"; failed=1; }
+  printf 'three.koe:0\ntwo.koe:5\ntwo.koe:0\n' | cmp - "$work/full.out" || { echo "full join: standard output differs"; failed=1; }
+  cmp "$fx/err-full2" "$work/full.err" || { echo "full join: standard error differs"; failed=1; }
 fi
 
 # A real reader agrees: soxi and Python's wave module.
