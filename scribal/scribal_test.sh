@@ -132,6 +132,11 @@ expect no-arguments "" "${banner} default message catalog was written by ivo.
 $usage" 1
 run "$work/c" -H ignored.dde
 expect help "$usage" "$banner" 1
+# The banner keeps its version in a locale other than the resource's language.
+export LC_CTYPE=C.UTF-8 LC_MESSAGES=C.UTF-8
+run "$work/c" -h
+unset LC_CTYPE LC_MESSAGES
+expect help-in-another-locale "$usage" "$banner" 1
 run "$work/c" -Sx a.dde
 expect unknown-s "$(sj "はぅ～・・・　『-Sxなんてオプション知らないの』")"$'\n'"$usage" "$banner" 1
 run "$work/c" -Oa -Ob -Z
@@ -155,6 +160,33 @@ exe="$work/bin/$prog"
 run "$work/elsewhere" lib.dde
 expect beside-program "" "${banner}Write : lib.dde
 " 0
+
+if [ -z "$KIT_EXE" ]; then
+  # A write that fails (here the file-size limit: EFBIG) gives 301 and no package.
+  set +e
+  (cd "$work/p" && trap '' XFSZ && ulimit -f 1 && exec "$exe" main.dde -Ofull.duv) >"$work/out" 2>"$work/err"
+  echo $? >"$work/rc"
+  set -e
+  expect write-fails "$(sj "えぐえぐ・・・　『full.duvへの出力ファイルへの書き込みでエラーが起きたの(27)』")"$'\n' "${banner}Write : main.dde
+Write : defs.dde
+Write : lib\\util.dde
+Write : scenes\\opening.dde
+Write : defs.dde
+" 1
+  absent "$work/p/full.duv" write-fails
+
+  # Names longer than 259 bytes work (no fixed buffers).
+  long="$work/long"
+  for i in 1 2 3 4 5 6; do long="$long/folder-with-a-rather-long-name-number-$i"; done
+  mkdir -p "$long/sub"
+  printf '#include "sub\\b.dde"' >"$long/a.dde"
+  printf 'int b;' >"$long/sub/b.dde"
+  run "$work" "$long/a.dde" "-O$long/out"
+  expect long-names "" "${banner}Write : a.dde
+Write : sub\\b.dde
+" 0
+  [ ${#long} -gt 259 ] && [ -f "$long/out.duv" ] || { echo "FAIL long names"; fail=1; }
+fi
 
 [ $fail = 0 ] && echo "scribal command line: ok"
 exit $fail
