@@ -95,5 +95,21 @@ expect dump-after-write-back "$(cat "$here/testdata/catalog.dump")"$'\n' "$banne
 ls "$work/bin" | { if [ -n "$KIT_EXE" ]; then grep -vx "$prog.old"; else cat; fi; } >"$work/files"
 printf '%s\n' "$prog" | cmp -s - "$work/files" || { echo "FAIL files left beside the program: $(cat "$work/files")"; fail=1; }
 
+# A catalog that cannot be put in place is reported (300), never taken for success,
+# and the program keeps its catalog. (The update's new file is made a folder here.)
+mkdir "$work/bin/$prog.new"
+printf '0011\t6\t202\tlost\\n\n' >"$work/in"
+run -SW
+if [ -n "$KIT_EXE" ]; then
+  shown="Z:$(printf '%s' "$exe" | tr / '\\')" error=5
+else
+  shown=$exe error=21
+fi
+expect failed-write "$(sj "えぐえぐ・・・　『${shown}が開けないの(${error})』")"$'\n' "$banner" 1
+rmdir "$work/bin/$prog.new"
+: >"$work/in"
+run -SD
+expect dump-after-failed-write "$(cat "$here/testdata/catalog.dump")"$'\n' "$banner" 0
+
 [ $fail = 0 ] && echo "scribal catalog: ok"
 exit $fail
