@@ -1,0 +1,83 @@
+#include "startup.h"
+
+#include "files.h"
+#include "paths.h"
+#include "texts.h"
+
+namespace spotsmith {
+
+namespace {
+
+constexpr char kCrLf[] = "\r\n";
+
+std::vector<std::string> SplitAtBlanks(std::string_view line) {
+  std::vector<std::string> out;
+  std::string current;
+  bool quoted = false, any = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (any) out.push_back(current);
+      current.clear();
+      any = false;
+    } else {
+      current += c;
+      any = true;
+    }
+  }
+  if (any) out.push_back(current);
+  return out;
+}
+
+bool IsImageName(const std::string& name) {
+  const std::string ext = imagekit::ToUpper(imagekit::ExtensionOf(name));
+  return ext == "GAO" || ext == "HPG" || ext == "PNG" || ext == "BMP" || ext == "JPG" ||
+         ext == "JPEG";
+}
+
+imagekit::Box YesNo(std::string text) {
+  imagekit::Box box;
+  box.text = std::move(text);
+  box.title = text::kAskExitTitle;
+  box.buttons = imagekit::Buttons::kYesNo;
+  box.icon = imagekit::Icon::kQuestion;
+  box.second_default = true;
+  return box;
+}
+
+}  // namespace
+
+std::vector<std::string> CommandLineFiles(std::string_view command_line, imagekit::Prompt& prompt) {
+  std::vector<std::string> kept;
+  std::string surplus;
+  for (const std::string& name : SplitAtBlanks(command_line)) {
+    std::string path = imagekit::LongPathOf(name);
+    if (path.empty() || !IsImageName(path)) continue;
+    if (kept.size() < static_cast<size_t>(LayerTable::kMaxLayers)) {
+      kept.push_back(path);
+    } else {
+      surplus += kCrLf + (text::kOpen + path + text::kClose);
+    }
+  }
+  if (!surplus.empty()) {
+    prompt.Tell(text::kOverLimitHead + std::string(" 50") + text::kOverLimitTail + kCrLf +
+                text::kNotAdded + surplus);
+  }
+  return kept;
+}
+
+bool ConfirmExit(const LayerTable& table, imagekit::Prompt& prompt,
+                 const std::function<void()>& save_settings, const std::function<int()>& apply) {
+  if (prompt.Show(YesNo(text::kAskExit)) != imagekit::Answer::kYes) return false;
+  save_settings();
+  if (table.AnyChanged() &&
+      prompt.Show(YesNo(text::kAskReflect + std::string("\r") + text::kAskReflect2)) ==
+          imagekit::Answer::kYes) {
+    if (apply() != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace spotsmith
