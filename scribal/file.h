@@ -10,6 +10,8 @@ namespace scribal {
 
 // System error number of the last failed call (GetLastError / errno).
 unsigned long SystemError();
+// The system error number for a file or field that would grow too large.
+unsigned long TooLargeError();
 // Full path of the running program file; empty when it cannot be found.
 std::string ProgramPath();
 // Whether an argument starting with this byte is an option ("-"; on Windows "/" too).

@@ -30,6 +30,8 @@ bool MakeFolders(const std::string& folder) {
 
 unsigned long SystemError() { return static_cast<unsigned long>(errno); }
 
+unsigned long TooLargeError() { return EFBIG; }
+
 std::string ProgramPath() {
   std::vector<char> buf(PATH_MAX + 1);
   for (;;) {

@@ -23,6 +23,8 @@ bool MakeFolder(const std::string& folder) {
 
 unsigned long SystemError() { return GetLastError(); }
 
+unsigned long TooLargeError() { return ERROR_FILE_TOO_LARGE; }
+
 std::string ProgramPath() {
   std::vector<char> buf(MAX_PATH + 1);
   for (;;) {

@@ -2,8 +2,6 @@
 
 #include <zlib.h>
 
-#include <cerrno>
-
 #include "console.h"
 #include "errors.h"
 #include "md5.h"
@@ -121,6 +119,8 @@ void WritePackage(const std::vector<CompiledUnit>& units, Output& out, const std
   write(PackageHeader(0));
   for (std::size_t i = 0; i < units.size(); ++i) {
     const CompiledUnit stored = StoredUnit(units[i], base);
+    // The length fields are 32 bits wide.
+    if (stored.size() > 0xFFFFFFFFu) throw TVask::TFileErrorNumber(out_path, 301, TooLargeError());
     kit::Err("Write : " + std::string(NameOf(stored)) + "\n");
     const std::string chunk = UnitChunk(stored, static_cast<std::uint32_t>(i));
     write(chunk);
@@ -128,7 +128,7 @@ void WritePackage(const std::vector<CompiledUnit>& units, Output& out, const std
   }
   write(EndChunk());
   size += kEndChunkSize;
-  if (size - kHeaderSize > 0xFFFFFFFFu) throw TVask::TFileErrorNumber(out_path, 301, EFBIG);
+  if (size - kHeaderSize > 0xFFFFFFFFu) throw TVask::TFileErrorNumber(out_path, 301, TooLargeError());
   if (!out.Rewind()) throw TVask::TFileErrorNumber(out_path, 301, out.error());
   write(PackageHeader(size));
 }

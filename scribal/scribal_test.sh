@@ -63,6 +63,16 @@ Write : sub\\b.dde
 " 0
 [ -f "$work/q/src/out.bin" ] || { echo "FAIL out.bin"; fail=1; }
 
+# A single source named by its absolute path is stored by its file name; an empty
+# source gives a unit of its name and two NULs.
+: >"$work/q/src/empty.dde"
+abs_source="$work/q/src/empty.dde"
+[ -n "$KIT_EXE" ] && abs_source="Z:$(printf '%s' "$abs_source" | tr / '\\')"
+run "$work" "$abs_source" -Oabs
+expect absolute-source "" "${banner}Write : empty.dde
+" 0
+python3 "$here/duv_units.py" --text 0 "$work/abs.duv" | cmp - <(printf 'empty.dde\0\0') || { echo "FAIL empty unit"; fail=1; }
+
 # Two sources that include the same file: it is stored once per include.
 printf '#import "sub/b.dde"' >"$work/q/src/c.dde"
 run "$work/q/src" a.dde c.dde -Onew/dir/two.duv
