@@ -103,6 +103,11 @@ printf '#include "self.dde"' >"$work/c/self.dde"
 run "$work/c" self.dde
 expect self-include "$(sj "self.dde:1 はぅ～・・・　『self.ddeを読み込むと終わらなくなっちゃうの』")"$'\n' "$banner" 1
 
+# A missing include is shown by its native path.
+printf '#include "lib\\none"' >"$work/c/inc.dde"
+run "$work/c" inc.dde
+expect missing-include "$(sj "はぅ～・・・　『lib${sep}noneが開けないの(2)』")"$'\n' "$banner" 1
+
 # Sources that cannot be opened or read, or are not text.
 run "$work/c" missing.dde
 expect missing-source "$(sj "はぅ～・・・　『missing.ddeが開けないの(2)』")"$'\n' "$banner" 1
