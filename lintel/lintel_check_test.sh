@@ -39,6 +39,19 @@ printf '(\r\n[\nx\r\n' >open.DDE
 expect open.DDE 1 "open.DDE(2):  2${bracket}[${notclosed}\n" ""
 printf 's = "a\\\\" ) ";\r\n' >quote.dde
 expect quote.dde 1 "quote.dde(1):  1${quote}\n\n" ""
+# Three backslashes end the string too; one does not.
+printf 's = "a\\\\\\" ) ";\r\nt = "\\" ) ";\r\n' >quote3.dde
+expect quote3.dde 1 "quote3.dde(1):  1${quote}\n\n" ""
+# A lone LF does not end a line: the ")" is on line 1.
+printf 'a\nb\n)\n' >lf.dde
+expect lf.dde 1 "lf.dde(1):  1${mismatch}\n\n" ""
+# 100 nested openers pass; the 101st overflows.
+open100=$(printf '%.0s(' {1..100}); close100=$(printf '%.0s)' {1..100})
+printf '%s\r\n%s\r\n' "$open100" "$close100" >deep.dde
+expect deep.dde 0 "${noerror}deep.dde)\n" ""
+printf '%s(\r\n' "$open100" >deeper.dde
+overflow='\x83\x76\x83\x8a\x83\x76\x83\x8d\x83\x5a\x83\x62\x83\x54\x82\xcc\x83\x58\x83\x5e\x83\x62\x83\x4e\x82\xaa\x83\x49\x81\x5b\x83\x6f\x81\x5b\x83\x74\x83\x8d\x81\x5b\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42'
+expect deeper.dde 1 "deeper.dde(1): ${overflow}\ndeeper.dde(1):  1${bracket}(${notclosed}\n" ""
 # Any extension is checked.
 printf '()\r\n' >notes.txt
 expect notes.txt 0 "${noerror}notes.txt)\n" ""

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <ole2.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,15 @@ class Pre01Test : public ::testing::Test {
 
   HWND Child(int id) const { return wintest::Child(form_, id); }
   Rows ListRows() const { return wintest::ListItems(Child(kList1)); }
+  std::string ReadWorkFile() const {
+    std::string bytes;
+    if (FILE* f = std::fopen((dir_.path() + kWorkFile).c_str(), "rb")) {
+      char buf[4096];
+      for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+      std::fclose(f);
+    }
+    return bytes;
+  }
   std::string Path() const { return wintest::Text(Child(kText1)); }
   POINT CenterOf(int id) const {
     RECT r;
@@ -198,6 +208,37 @@ TEST_F(Pre01Test, CheckButton) {
   ASSERT_TRUE(boxes.WaitSeen(1));
   EXPECT_EQ(boxes.Seen()[0].text, msg::kFinished);
   EXPECT_EQ(ListRows(), Rows{NoError("notes.txt")});
+}
+
+// Tricky sources through the window: rows and the work file.
+TEST_F(Pre01Test, CheckButtonOnTrickySources) {
+  const std::string open100(100, '('), close100(100, ')');
+  const struct {
+    std::string source;
+    Rows rows;
+    std::string work;
+  } cases[] = {
+      {"s = \"a\\\" ) \";\r\n", {NoError("t.dde")}, "s = \"a\\\" ) \";\r\n"},
+      {"s = \"a\\\\\" ) \";\r\n", {ProblemText(kOpenQuote, 1, "t.dde"), ""}, "s = \"a\\\\\" ) \";\r\n"},
+      {"s = \"a\\\\\\\" ) \";\r\n", {ProblemText(kOpenQuote, 1, "t.dde"), ""}, "s = \"a\\\\\\\" ) \";\r\n"},
+      // "表", "ー" and "±": trail bytes of backslash, "[" and "}".
+      {"x(\"\x95\x5c\", \x81\x5b\x81\x7d); // \x95\x5c\r\n", {NoError("t.dde")}, "x(\"\x95\x5c\", \x81\x5b\x81\x7d); \r\n"},
+      {"a\r)\r", {ProblemText(kNoOpener, 2, "t.dde"), ""}, "a\r\n)\r\n"},
+      {"a\n)\n", {ProblemText(kNoOpener, 1, "t.dde"), ""}, "a\n)\n\r\n"},
+      {open100 + "\r\n" + close100, {NoError("t.dde")}, open100 + "\r\n" + close100 + "\r\n"},
+      {open100 + "(\r\n",
+       {ProblemText(kOverflow, 1, "t.dde"), OpenBracketText(1, kRound, "t.dde")},
+       open100 + "(\r\n"},
+  };
+  wintest::BoxWatch boxes(IDOK);
+  std::size_t seen = 0;
+  for (const auto& c : cases) {
+    wintest::SetText(Child(kText1), dir_.Write("t.dde", c.source));
+    wintest::Click(Child(kCommand2));
+    ASSERT_TRUE(boxes.WaitSeen(++seen));
+    EXPECT_EQ(ListRows(), c.rows) << c.source;
+    EXPECT_EQ(ReadWorkFile(), c.work) << c.source;
+  }
 }
 
 TEST_F(Pre01Test, CheckButtonOnWhatIsNoFile) {
