@@ -86,5 +86,25 @@ TEST(LintelProgram, ChecksTypedAndDraggedFilesAndEnds) {
   EXPECT_EQ(code, 0u);
 }
 
+// The layout scales with the system DPI.
+TEST(LintelProgram, ScalesAt144Dpi) {
+  wintest::TempFolder dir;
+  CurrentFolder here(dir.path());
+  winrobot::LogPixels dpi(144);
+  winrobot::Program app("lintel.exe");
+  HWND form = app.WaitWindow(kPre01Class, kCaption);
+  ASSERT_NE(form, nullptr);
+  RECT client, list;
+  GetClientRect(form, &client);
+  GetWindowRect(wintest::Child(form, kList1), &list);
+  EXPECT_EQ(client.right, 780);  // 520 at 96 DPI
+  EXPECT_EQ(list.right - list.left, 720);
+  std::string error;
+  ASSERT_TRUE(wintest::SaveWindowPng(form, wintest::BuildSubdir("screenshots") + "lintel_144dpi.png", &error))
+      << error;
+  winrobot::Close(form);
+  ASSERT_TRUE(app.WaitExit(5000));
+}
+
 }  // namespace
 }  // namespace lintel
