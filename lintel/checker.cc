@@ -6,9 +6,6 @@ namespace lintel {
 
 namespace {
 
-bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF) || (b >= 0xFA && b <= 0xFC); }
-bool IsTrail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
 std::string Header(LineNo n, std::string_view name) {
   std::string row(name);
   row += '(';
@@ -20,12 +17,6 @@ std::string Header(LineNo n, std::string_view name) {
 std::string BlankLed(LineNo n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 
 }  // namespace
-
-std::size_t CharLength(std::string_view s, std::size_t p) {
-  const auto b = static_cast<unsigned char>(s[p]);
-  if (IsLead(b) && p + 1 < s.size() && IsTrail(static_cast<unsigned char>(s[p + 1]))) return 2;
-  return 1;
-}
 
 // ---- NestStack
 
@@ -135,7 +126,11 @@ std::string Checker::ScanCommentLine(std::string_view s, LineNo n, int& status) 
       p += 2;
       continue;
     } else if (!in_comment) {
-      kept.append(s, p, len);
+      if (len == 1) {
+        kept.push_back(s[p]);
+      } else {
+        kept.append(s, p, len);
+      }
     }
     recent.Visit(c == '\\');
     p += len;

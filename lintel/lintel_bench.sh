@@ -33,10 +33,11 @@ echo "input: big.dde, $size bytes, $(grep -c $'\r' big.dde) lines"
 "$bin/lintel-check" big.dde
 best=
 for i in 1 2 3; do
-  /usr/bin/time -f "%e %M" -o time.txt "$bin/lintel-check" big.dde >/dev/null
-  read -r secs kb <time.txt
-  echo "run $i: $secs s, peak $kb KB"
-  if [ -z "$best" ] || awk "BEGIN{exit !($secs < $best)}"; then best=$secs; peak=$kb; fi
+  /usr/bin/time -f "%e %U %S %M" -o time.txt "$bin/lintel-check" big.dde >/dev/null
+  read -r secs user sys kb <time.txt
+  echo "run $i: $secs s wall, $user s user, $sys s system, peak $kb KB"
+  if [ -z "$best" ] || awk "BEGIN{exit !($secs < $best)}"; then best=$secs; cpu=$(awk "BEGIN{print $user + $sys}"); peak=$kb; fi
 done
-awk -v s="$size" -v t="$best" -v kb="$peak" \
-  'BEGIN{printf "best: %.1f MB/s (%.2f s for %.1f MB), peak memory %.1f MB\n", s/1048576/t, t, s/1048576, kb/1024}'
+awk -v s="$size" -v t="$best" -v c="$cpu" -v kb="$peak" \
+  'BEGIN{printf "best: %.1f MB/s wall (%.2f s for %.1f MB), %.1f MB/s of CPU time, peak memory %.1f MB\n",
+         s/1048576/t, t, s/1048576, s/1048576/c, kb/1024}'
