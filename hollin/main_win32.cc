@@ -1,0 +1,19 @@
+// hollin: shows the handle and class name of the window next to its own.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "form1.h"
+
+int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
+  INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+  HWND form = hollin::CreateForm1(inst, show);
+  if (!form) return 1;
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageA(form, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return int(msg.wParam);
+}
