@@ -1,0 +1,16 @@
+#include <time.h>
+
+#include "convert.h"
+
+namespace gildcast {
+
+std::vector<std::string> CommandArgs(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
+
+void SleepMs(int ms) {
+  struct timespec ts = {ms / 1000, (ms % 1000) * 1000000L};
+  nanosleep(&ts, nullptr);
+}
+
+char NativeSeparator() { return '/'; }
+
+}  // namespace gildcast

@@ -1,0 +1,13 @@
+// GILDCAST.EXE stand-in: SOURCE [-lb | -aALPHA] -oDIR X Y  writes DIR\NAME.GAO.
+#include "console.h"
+#include "convert.h"
+
+int main(int argc, char** argv) {
+  gildcast::Job job;
+  std::string error;
+  if (!gildcast::ParseJob(gildcast::CommandArgs(argc, argv), &job, &error) || !gildcast::Run(job, &error)) {
+    kit::Err("GILDCAST: " + error + "\n");
+    return 1;
+  }
+  return 0;
+}
