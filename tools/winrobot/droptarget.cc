@@ -3,6 +3,7 @@
 // the robot's drag path; the kit's window programs take drops the same way.
 #include <windows.h>
 #include <ole2.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace {
 
-HWND g_list;
+HWND g_list, g_tree, g_view, g_status;
 
 class FileDropTarget final : public IDropTarget {
  public:
@@ -50,11 +51,41 @@ class FileDropTarget final : public IDropTarget {
     if (data->GetData(&fmt, &medium) != S_OK) return S_OK;
     auto drop = static_cast<HDROP>(GlobalLock(medium.hGlobal));
     UINT count = drop ? DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0) : 0;
+    TVINSERTSTRUCTA root = {};
+    root.hInsertAfter = TVI_LAST;
+    root.item.mask = TVIF_TEXT;
+    root.item.pszText = const_cast<char*>(DROPTARGET_CAPTION);
+    HTREEITEM top = reinterpret_cast<HTREEITEM>(SendMessageA(g_tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&root)));
     for (UINT i = 0; i < count; ++i) {
-      char name[MAX_PATH];
-      if (DragQueryFileA(drop, i, name, MAX_PATH))
-        SendMessageA(g_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+      char path[MAX_PATH];
+      if (!DragQueryFileA(drop, i, path, MAX_PATH)) continue;
+      SendMessageA(g_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path));
+      // The name after the last folder separator (a trail byte may be 0x5C too).
+      char* name = path;
+      for (char* p = path; *p; p = CharNextA(p))
+        if (*p == '\\') name = p + 1;
+      TVINSERTSTRUCTA leaf = {};
+      leaf.hParent = top;
+      leaf.hInsertAfter = TVI_LAST;
+      leaf.item.mask = TVIF_TEXT;
+      leaf.item.pszText = name;
+      SendMessageA(g_tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&leaf));
+      WIN32_FILE_ATTRIBUTE_DATA attributes = {};
+      GetFileAttributesExA(path, GetFileExInfoStandard, &attributes);
+      std::string size = std::to_string(attributes.nFileSizeLow);
+      LVITEMA row = {};
+      row.mask = LVIF_TEXT;
+      row.iItem = int(i);
+      row.pszText = name;
+      int at = int(SendMessageA(g_view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row)));
+      row.iItem = at;
+      row.iSubItem = 1;
+      row.pszText = size.data();
+      SendMessageA(g_view, LVM_SETITEMTEXTA, WPARAM(at), reinterpret_cast<LPARAM>(&row));
     }
+    SendMessageA(g_tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(top));
+    std::string status = std::to_string(count);
+    SendMessageA(g_status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(status.c_str()));
     GlobalUnlock(medium.hGlobal);
     ReleaseStgMedium(&medium);
     *effect = DROPEFFECT_COPY;
@@ -78,6 +109,23 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       g_list = CreateWindowExA(WS_EX_CLIENTEDGE, "ListBox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL,
                                8, 40, 360, 200, hwnd, reinterpret_cast<HMENU>(DROPTARGET_LIST_ID),
                                inst, nullptr);
+      g_tree = CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "",
+                               WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT,
+                               376, 8, 220, 110, hwnd, reinterpret_cast<HMENU>(DROPTARGET_TREE_ID), inst,
+                               nullptr);
+      g_view = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT,
+                               376, 126, 220, 114, hwnd, reinterpret_cast<HMENU>(DROPTARGET_VIEW_ID), inst,
+                               nullptr);
+      LVCOLUMNA column = {};
+      column.mask = LVCF_TEXT | LVCF_WIDTH;
+      column.cx = 140;
+      column.pszText = const_cast<char*>("name");
+      SendMessageA(g_view, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+      column.cx = 60;
+      column.pszText = const_cast<char*>("size");
+      SendMessageA(g_view, LVM_INSERTCOLUMNA, 1, reinterpret_cast<LPARAM>(&column));
+      g_status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd,
+                                 reinterpret_cast<HMENU>(DROPTARGET_STATUS_ID), inst, nullptr);
       auto* target = new FileDropTarget(hwnd);
       RegisterDragDrop(hwnd, target);
       target->Release();
@@ -88,6 +136,9 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       MessageBoxA(hwnd, text.c_str(), DROPTARGET_CAPTION, MB_OK | MB_ICONINFORMATION);
       return 0;
     }
+    case WM_SIZE:
+      SendMessageA(g_status, WM_SIZE, 0, 0);
+      return 0;
     case WM_DESTROY:
       RevokeDragDrop(hwnd);
       PostQuitMessage(0);
@@ -100,6 +151,8 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
   if (FAILED(OleInitialize(nullptr))) return 1;
+  INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TREEVIEW_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&icc);
   WNDCLASSA wc = {};
   wc.lpfnWndProc = WndProc;
   wc.hInstance = inst;
@@ -107,8 +160,8 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = DROPTARGET_CLASS;
   RegisterClassA(&wc);
-  HWND hwnd = CreateWindowExA(0, DROPTARGET_CLASS, DROPTARGET_CAPTION, WS_OVERLAPPEDWINDOW, 300, 200,
-                              392, 290, nullptr, nullptr, inst, nullptr);
+  HWND hwnd = CreateWindowExA(0, DROPTARGET_CLASS, DROPTARGET_CAPTION, WS_OVERLAPPEDWINDOW, 200, 200,
+                              620, 310, nullptr, nullptr, inst, nullptr);
   ShowWindow(hwnd, show);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

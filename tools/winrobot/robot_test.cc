@@ -3,6 +3,7 @@
 
 #include "droptarget.h"
 #include "msgbox.h"
+#include "remote.h"
 #include "robot.h"
 #include "screenshot.h"
 #include "wintest.h"
@@ -26,7 +27,7 @@ TEST(Robot, DragsFilesOntoAnotherProgramAndReadsItsControls) {
   HWND list = wintest::Child(window, DROPTARGET_LIST_ID);
 
   wintest::TempFolder dir;
-  std::vector<std::string> files = {dir.Write(kSource, "a"), dir.Write("b b.dde", "b")};
+  std::vector<std::string> files = {dir.Write(kSource, "a"), dir.Write("b b.dde", "bb")};
   wintest::BoxWatch boxes(IDOK, program.pid());
   winrobot::MouseTo({20, 20});
   std::string error;
@@ -38,6 +39,12 @@ TEST(Robot, DragsFilesOntoAnotherProgramAndReadsItsControls) {
   EXPECT_EQ(box.text, "2" DROPTARGET_RECEIVED);
   EXPECT_EQ(box.icon, wintest::BoxIcon::kInformation);
   EXPECT_EQ(wintest::ListItems(list), files);
+  // Common controls, read through memory in the program's process.
+  EXPECT_EQ(winrobot::TreeItems(wintest::Child(window, DROPTARGET_TREE_ID)),
+            (std::vector<winrobot::TreeRow>{{0, DROPTARGET_CAPTION}, {1, kSource}, {1, "b b.dde"}}));
+  EXPECT_EQ(winrobot::ListViewRows(wintest::Child(window, DROPTARGET_VIEW_ID)),
+            (std::vector<std::vector<std::string>>{{kSource, "1"}, {"b b.dde", "2"}}));
+  EXPECT_EQ(winrobot::StatusText(wintest::Child(window, DROPTARGET_STATUS_ID)), "2");
 
   std::string shot = wintest::BuildSubdir("screenshots") + "droptarget.png";
   ASSERT_TRUE(wintest::SaveWindowPng(window, shot, &error)) << error;
