@@ -54,11 +54,12 @@ void ScriptCheck::Fail(const std::string& name, const char* text) { view_.Append
 ScriptCheck::Pass ScriptCheck::RunPass(Scan scan, const std::string& input, const std::string& work) {
   checker_.ResetCheckState();
   const bool first = scan == Scan::kComment;
-  // Rows about the input name the checked file in the first pass, the work file after.
-  const std::string input_name = first ? name_ : std::string(kWorkFile);
+  // Rows about the input name the checked file in the first pass (by its path when
+  // it has no file name, as after a trailing separator), the work file after.
+  const std::string input_name = !first ? std::string(kWorkFile) : name_.empty() ? input : name_;
 
   if (first && SameFile(input, work)) {
-    Fail(name_, msg::kSourceIsWorkFile);
+    Fail(input_name, msg::kSourceIsWorkFile);
     return Pass::kFailed;
   }
   File in(std::fopen(input.c_str(), "rb"));

@@ -191,6 +191,9 @@ TEST_F(CheckScriptTest, FilesThatCannotBeUsed) {
   // A missing source.
   EXPECT_EQ(check_.CheckScript("missing.dde"), CheckResult::kFailed);
   EXPECT_EQ(view_.rows, Rows{std::string("missing.dde: ") + msg::kCannotOpen});
+  // A path without a file name is named whole.
+  EXPECT_EQ(check_.CheckScript("nothere/"), CheckResult::kFailed);
+  EXPECT_EQ(view_.rows, Rows{std::string("nothere/: ") + msg::kCannotOpen});
   // The work file itself as the source: it is not overwritten.
   Write(kWorkFile, "keep me\r\n");
   EXPECT_EQ(check_.CheckScript(kWorkFile), CheckResult::kFailed);
