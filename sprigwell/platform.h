@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace sprigwell {
@@ -13,6 +14,10 @@ std::string ProgramPath();
 // A path made absolute against the current folder (the profile calls look for a
 // bare name in the system folder).
 std::string AbsolutePath(const std::string& path);
+
+// Last-write time of an existing file in 100 ns units since 1601 (the FILETIME
+// scale); 0 when it cannot be opened or read.
+std::uint64_t LastWriteTime(const std::string& path);
 
 // One section of a profile (.ini) file as the system's profile-section call
 // fills a buffer of `capacity` bytes: each line "key=value" (or the whole line

@@ -1,6 +1,7 @@
 // Linux stand-in for the profile calls, with the same answers: lines are trimmed,
 // blank lines and ";" comments are left out, section names match without regard
 // to ASCII case and the first section of a name wins.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,6 +48,14 @@ std::string AbsolutePath(const std::string& path) {
   if (::getcwd(cwd.data(), cwd.size()) == nullptr) return path;
   cwd.resize(std::char_traits<char>::length(cwd.c_str()));
   return cwd + "/" + path;
+}
+
+std::uint64_t LastWriteTime(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
+  constexpr std::uint64_t kUnixEpoch = 116444736000000000ull;  // 1970-01-01 in FILETIME units
+  return kUnixEpoch + static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 10000000ull +
+         static_cast<std::uint64_t>(st.st_mtim.tv_nsec) / 100;
 }
 
 std::string ReadProfileSection(const std::string& ini, const std::string& section, std::size_t capacity) {

@@ -37,30 +37,4 @@ TReservedNames LoadReservedNames(const std::string& ini) {
   return names;
 }
 
-std::string IniPathFor(const std::string& program) {
-  // A "\\" may be the second byte of a double-byte character: walk by characters.
-  std::size_t dot = std::string::npos;
-  for (std::size_t i = 0; i < program.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(program[i]);
-    if (IsLeadByte(c) && i + 1 < program.size()) {
-      ++i;
-    } else if (c == '\\' || c == '/') {
-      dot = std::string::npos;
-    } else if (c == '.') {
-      dot = i;
-    }
-  }
-  return (dot == std::string::npos ? program : program.substr(0, dot)) + ".ini";
-}
-
-std::string FolderOf(const std::string& path) {
-  std::size_t cut = 0;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(path[i]);
-    if (IsLeadByte(c) && i + 1 < path.size()) ++i;
-    else if (c == '\\' || c == '/') cut = i + 1;
-  }
-  return path.substr(0, cut);
-}
-
 }  // namespace sprigwell

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "paths.h"
 #include "scanner.h"
 
 namespace sprigwell {
@@ -19,11 +20,5 @@ struct TReservedNames {
 // Sections "ReservedAction" and "ReservedVar"; every line is one name. A section
 // too big for the 10240-byte buffer adds nothing; a missing file gives no names.
 TReservedNames LoadReservedNames(const std::string& ini);
-
-// The program's path with its extension replaced by ".ini".
-std::string IniPathFor(const std::string& program);
-
-// The folder part of a path, with its last separator ("" when there is none).
-std::string FolderOf(const std::string& path);
 
 }  // namespace sprigwell
