@@ -182,6 +182,13 @@ TEST(OutsideWin32, TransparentDrawingKeepsTheDestinationUnderTheCornerColour) {
   }
 }
 
+// The stand-ins built beside this test pass the start-up checks.
+TEST(OutsideWin32, StandInsPassTheStartUpChecks) {
+  RecordingPrompt prompt;
+  EXPECT_TRUE(CheckOutsideFiles(ProgramFolder(), "", "SPOTSMITH.EXE", prompt));
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
 TEST(OutsideWin32, PresenceMutex) {
   const char* name = "ImagekitTestPresence";
   PresenceMutex first, second, third;
