@@ -5,6 +5,7 @@
 #include "files.h"
 #include "headers.h"
 #include "numtext.h"
+#include "outside.h"
 #include "paths.h"
 #include "texts.h"
 
@@ -43,27 +44,28 @@ bool MakesGao(const std::string& type) {
 // The GAO regenerated with the layer's offset: the file is renamed to
 // folder + base + ".bak" and converted back into its folder. When the
 // converter cannot run or leaves no GAO, the original is put back.
-bool RegenerateGao(const LayerEntry& e, Converter& converter) {
+bool RegenerateGao(const LayerEntry& e, imagekit::ProcessRunner& runner) {
   const std::string base = imagekit::BaseNameOf(e.path);
   if (base.empty()) return false;
   const std::string folder = imagekit::ShortPathOf(imagekit::FolderOf(e.path));
   const std::string src = folder + base + ".bak";
   if (imagekit::PathExists(src)) imagekit::RemoveFile(src);
   if (imagekit::RenameFile(e.path, src) != 0) return false;
-  int rc = converter.Convert(src, folder, e.x, e.y, e.opaque);
+  int rc = imagekit::RunConverter(src, folder, e.x, e.y, e.opaque, runner);
   if (rc == 0 && imagekit::PathExists(e.path)) return true;
   if (!imagekit::PathExists(e.path)) imagekit::RenameFile(src, e.path);
   return false;
 }
 
 // A new GAO beside the image, named after its base name.
-bool GenerateGao(const LayerEntry& e, Converter& converter) {
+bool GenerateGao(const LayerEntry& e, imagekit::ProcessRunner& runner) {
   const std::string base = imagekit::BaseNameOf(e.path);
   if (base.empty()) return false;
   const std::string folder = imagekit::ShortPathOf(imagekit::FolderOf(e.path));
   const std::string gao = folder + base + ".GAO";
   if (imagekit::PathExists(gao)) imagekit::RemoveFile(gao);
-  int rc = converter.Convert(folder + imagekit::FileNameOf(e.path), folder, e.x, e.y, e.opaque);
+  int rc = imagekit::RunConverter(folder + imagekit::FileNameOf(e.path), folder, e.x, e.y,
+                                  e.opaque, runner);
   return rc == 0 && imagekit::PathExists(gao);
 }
 
@@ -77,7 +79,7 @@ void AddBlock(std::string* out, std::initializer_list<const char*> heads,
 }  // namespace
 
 ApplyResult ApplyOffsets(const LayerTable& table, bool make_gao, imagekit::Prompt& prompt,
-                         Converter& converter, BusyPointer* busy) {
+                         imagekit::ProcessRunner& runner, BusyPointer* busy) {
   BusyScope pointer(busy);
   ApplyResult result;
   if (table.empty()) return result;
@@ -144,9 +146,9 @@ ApplyResult ApplyOffsets(const LayerTable& table, bool make_gao, imagekit::Promp
     if (outcome[k] == Outcome::kFailed || !imagekit::PathExists(e.path)) continue;
     const std::string ext = imagekit::ToUpper(imagekit::ExtensionOf(e.path));
     if (ext == "GAO") {
-      if (!RegenerateGao(e, converter)) outcome[k] = Outcome::kFailed;
+      if (!RegenerateGao(e, runner)) outcome[k] = Outcome::kFailed;
     } else if (make_gao && MakesGao(ext)) {
-      if (GenerateGao(e, converter)) {
+      if (GenerateGao(e, runner)) {
         generated[k] = true;
       } else {
         not_generated[k] = true;

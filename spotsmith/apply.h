@@ -6,18 +6,10 @@
 #include <string>
 
 #include "layers.h"
+#include "process.h"
 #include "prompt.h"
 
 namespace spotsmith {
-
-// Runs the outside converter on src, writing a GAO into outdir (which ends in
-// "\"). 0 when the converter ran; anything else when it could not be started.
-class Converter {
- public:
-  virtual ~Converter() = default;
-  virtual int Convert(const std::string& src, const std::string& outdir, int x, int y,
-                      int opaque) = 0;
-};
 
 // The busy (hourglass) pointer.
 class BusyPointer {
@@ -32,9 +24,10 @@ struct ApplyResult {
 };
 
 // make_gao: also create a GAO beside every HPG, PNG, BMP, JPG and JPEG layer.
-// A file whose rewrite, rename or conversion fails is left as it was and listed
-// under its own heading; the other layers go on.
+// The converter runs through `runner`. A file whose rewrite, rename or
+// conversion fails (the converter cannot start or leaves no GAO) is left as it
+// was and listed under its own heading; the other layers go on.
 ApplyResult ApplyOffsets(const LayerTable& table, bool make_gao, imagekit::Prompt& prompt,
-                         Converter& converter, BusyPointer* busy = nullptr);
+                         imagekit::ProcessRunner& runner, BusyPointer* busy = nullptr);
 
 }  // namespace spotsmith

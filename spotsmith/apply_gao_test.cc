@@ -1,12 +1,15 @@
-// The GAO pass of the apply flow: regeneration of GAO layers and new GAO files
-// beside the other images. Paths are Windows paths (short folders, "\").
+// The GAO pass of the apply flow, end to end with the converter stand-in
+// (GILDCAST.EXE beside the test) on real pictures. Paths are Windows paths
+// (short folders, "\").
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "apply.h"
-#include "apply_test_util.h"
+#include "files.h"
 #include "headers.h"
+#include "picture.h"
+#include "test_util.h"
 #include "texts.h"
 
 namespace spotsmith {
@@ -17,10 +20,6 @@ using imagekit::RecordingPrompt;
 using imagekit::testing::Exists;
 using imagekit::testing::ReadAll;
 using imagekit::testing::TempDir;
-using testing::ConverterCall;
-using testing::Gao;
-using testing::Hpg;
-using testing::RecordingConverter;
 
 std::string Q(const std::string& path) { return text::kOpen + path + text::kClose; }
 
@@ -31,91 +30,155 @@ std::pair<int, int> GaoOffset(const std::string& path) {
   return {x, y};
 }
 
+// The picture a file holds, decoded by the stand-ins' decoder.
+standin::Picture Decoded(const std::string& path) {
+  standin::Picture pic;
+  std::string error;
+  EXPECT_TRUE(standin::Decode(ReadAll(path), &pic, &error)) << path << ": " << error;
+  return pic;
+}
+
+// Same size and colours (alpha aside: "-lb" makes the corner colour transparent).
+void ExpectSameColours(const standin::Picture& a, const standin::Picture& b) {
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      ASSERT_EQ(a.At(x, y) & 0xFFFFFF, b.At(x, y) & 0xFFFFFF) << x << "," << y;
+    }
+  }
+}
+
+// The stand-in, except for sources named in `refuse`, which cannot be started.
+class StandInRunner : public imagekit::ProcessRunner {
+ public:
+  int RunAndWait(const std::string& command) override {
+    commands.push_back(command);
+    for (const std::string& r : refuse) {
+      if (command.find(r) != std::string::npos) return imagekit::kNotStarted;
+    }
+    return system_.RunAndWait(command);
+  }
+  std::vector<std::string> commands;
+  std::vector<std::string> refuse;
+
+ private:
+  imagekit::SystemRunner system_;
+};
+
+std::string Upper(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
 TEST(ApplyGao, GaoLayersAreRegeneratedWithTheirOffsets) {
   TempDir dir;
+  const standin::Picture pic = standin::Pattern(12, 8, 1);
+  const standin::Picture still = standin::Pattern(5, 9, 2);
+  const std::string a = dir.Write("pic.gao", standin::EncodeGao(pic, 1, 2));
+  const std::string b = dir.Write("Still.GAO", standin::EncodeGao(still, 5, 6));
+  const std::string gone = dir.Write("gone.gao", standin::EncodeGao(pic, 0, 0));
   LayerTable t;
   RecordingPrompt p;
-  const std::string a = dir.Write("pic.gao", Gao(1, 2, 'a'));
-  const std::string b = dir.Write("Still.GAO", Gao(5, 6, 'b'));
-  const std::string gone = dir.Write("gone.gao", Gao(0, 0));
   for (const auto& f : {a, b, gone}) ASSERT_EQ(t.AddLayer(f, p, nullptr), 0);
   std::filesystem::remove(gone);
   dir.Write("pic.bak", "an older backup");
   t.at(0).x = 300;
   t.at(0).y = 40;
-  t.at(1).opaque = 1;
+  t.at(1).opaque = 1;  // unchanged, still regenerated
 
-  RecordingConverter c;
+  StandInRunner runner;
   p.answers = {Answer::kYes};
-  ApplyResult r = ApplyOffsets(t, false, p, c);
+  ApplyResult r = ApplyOffsets(t, false, p, runner);
   ASSERT_EQ(r.status, 0);
-  const std::string folder = imagekit::ShortPathOf(dir.Path());
-  EXPECT_EQ(c.calls, (std::vector<ConverterCall>{
-                         {folder + "pic.bak", folder, 300, 40, 0},
-                         {folder + "Still.bak", folder, 5, 6, 1},
-                     }));
-  // The old file is kept as base + ".bak"; the new one carries the offsets.
-  EXPECT_EQ(ReadAll(dir.Path("pic.bak")), Gao(1, 2, 'a'));
-  EXPECT_EQ(ReadAll(dir.Path("Still.bak")), Gao(5, 6, 'b'));
+  const std::string folder = Upper(imagekit::ShortPathOf(dir.Path()));
+  EXPECT_EQ(runner.commands, (std::vector<std::string>{
+                                 "GILDCAST.EXE " + folder + "PIC.BAK -lb -o" + folder + " 300 40",
+                                 "GILDCAST.EXE " + folder + "STILL.BAK -o" + folder + " 5 6",
+                             }));
+  // The old file is kept as base + ".bak"; the new one carries the offsets and
+  // the same picture.
+  EXPECT_EQ(ReadAll(dir.Path("pic.bak")), standin::EncodeGao(pic, 1, 2));
+  EXPECT_EQ(ReadAll(dir.Path("Still.bak")), standin::EncodeGao(still, 5, 6));
   EXPECT_EQ(GaoOffset(a), std::make_pair(300, 40));
   EXPECT_EQ(GaoOffset(b), std::make_pair(5, 6));
+  ExpectSameColours(Decoded(a), pic);
+  ExpectSameColours(Decoded(b), still);
   EXPECT_EQ(r.text, std::string(text::kUpdated) + "\r\n" + Q(a) + "\r\n" + Q(b) + "\r\n\r\n" +
                         text::kMissingHead + "\r\n" + text::kMissingNote + "\r\n" + Q(gone) +
                         "\r\n\r\n");
 }
 
-TEST(ApplyGao, ConverterThatCannotStartLeavesTheGaoAsItWas) {
+TEST(ApplyGao, ConverterThatFailsLeavesTheGaoAsItWas) {
   TempDir dir;
+  const standin::Picture pic = standin::Pattern(6, 6, 3);
+  const std::string a = dir.Write("first.gao", standin::EncodeGao(pic, 1, 2));
+  const std::string b = dir.Write("second.gao", standin::EncodeGao(pic, 3, 4));
+  const std::string c = dir.Write("third.gao", standin::EncodeGao(pic, 5, 6));
   LayerTable t;
   RecordingPrompt p;
-  const std::string a = dir.Write("first.gao", Gao(1, 2, 'a'));
-  const std::string b = dir.Write("second.gao", Gao(3, 4, 'b'));
-  for (const auto& f : {a, b}) ASSERT_EQ(t.AddLayer(f, p, nullptr), 0);
+  for (const auto& f : {a, b, c}) ASSERT_EQ(t.AddLayer(f, p, nullptr), 0);
   t.at(0).x = 10;
   t.at(1).x = 20;
-  RecordingConverter c;
-  c.refuse = {"first.bak"};
+  t.at(2).x = 30;
+  // first: the converter cannot be started; third: it runs but writes nothing
+  // (its source is not a picture it can read).
+  std::filesystem::resize_file(c, 62);
+  const std::string third = ReadAll(c);
+  StandInRunner runner;
+  runner.refuse = {"FIRST.BAK"};
   p.answers = {Answer::kYes};
-  ApplyResult r = ApplyOffsets(t, false, p, c);
+  ApplyResult r = ApplyOffsets(t, false, p, runner);
   ASSERT_EQ(r.status, 0);
-  EXPECT_EQ(c.calls.size(), 2u);
-  EXPECT_EQ(ReadAll(a), Gao(1, 2, 'a'));
+  EXPECT_EQ(runner.commands.size(), 3u);
+  EXPECT_EQ(ReadAll(a), standin::EncodeGao(pic, 1, 2));
   EXPECT_FALSE(Exists(dir.Path("first.bak")));
+  EXPECT_EQ(ReadAll(c), third);
+  EXPECT_FALSE(Exists(dir.Path("third.bak")));
   EXPECT_EQ(GaoOffset(b), std::make_pair(20, 4));
   EXPECT_EQ(r.text, std::string(text::kUpdated) + "\r\n" + Q(b) + "\r\n\r\n" +
-                        text::kFailedHead + "\r\n" + text::kFailedNote + "\r\n" + Q(a) +
-                        "\r\n\r\n");
+                        text::kFailedHead + "\r\n" + text::kFailedNote + "\r\n" + Q(a) + "\r\n" +
+                        Q(c) + "\r\n\r\n");
 }
 
 TEST(ApplyGao, MakeGaoConvertsEveryImageWithoutAsking) {
   TempDir dir;
+  const standin::Picture chara = standin::Pattern(7, 5, 4);
+  const standin::Picture back = standin::Pattern(4, 4, 5);
+  const standin::Picture face = standin::Pattern(3, 6, 6);
+  const std::string hpg = dir.Write("chara.hpg", standin::EncodeHpg(chara, 12, 34));
+  const std::string png = dir.Write("back.png", standin::EncodePng(back));
+  const std::string bmp = dir.Write("fail.bmp", standin::EncodeBmp(back));
+  const std::string gao = dir.Write("face.gao", standin::EncodeGao(face, 7, 8));
   LayerTable t;
   RecordingPrompt p;
-  const std::string hpg = dir.Write("chara.hpg", Hpg(12, 34));
-  const std::string png = dir.Write("back.png", "png");
-  const std::string bmp = dir.Write("fail.bmp", "bmp");
-  const std::string gao = dir.Write("face.gao", Gao(7, 8));
   for (const auto& f : {hpg, png, bmp, gao}) ASSERT_EQ(t.AddLayer(f, p, nullptr), 0);
   dir.Write("CHARA.GAO", "an older conversion");
   dir.Write("FAIL.GAO", "an older conversion");
   t.at(0).x = 50;  // written into the HPG first, then given to the converter
   t.at(1).opaque = 1;
 
-  RecordingConverter c;
-  c.refuse = {"fail.bmp"};
-  ApplyResult r = ApplyOffsets(t, true, p, c);
+  StandInRunner runner;
+  runner.refuse = {"FAIL.BMP"};
+  ApplyResult r = ApplyOffsets(t, true, p, runner);
   ASSERT_EQ(r.status, 0);
   EXPECT_TRUE(p.shown.empty());  // no question when GAO files are made
-  const std::string folder = imagekit::ShortPathOf(dir.Path());
-  EXPECT_EQ(c.calls, (std::vector<ConverterCall>{
-                         {folder + "chara.hpg", folder, 50, 34, 0},
-                         {folder + "back.png", folder, 0, 0, 1},
-                         {folder + "fail.bmp", folder, 0, 0, 0},
-                         {folder + "face.bak", folder, 7, 8, 0},
-                     }));
+  const std::string folder = Upper(imagekit::ShortPathOf(dir.Path()));
+  EXPECT_EQ(runner.commands, (std::vector<std::string>{
+                                 "GILDCAST.EXE " + folder + "CHARA.HPG -lb -o" + folder + " 50 34",
+                                 "GILDCAST.EXE " + folder + "BACK.PNG -o" + folder + " 0 0",
+                                 "GILDCAST.EXE " + folder + "FAIL.BMP -lb -o" + folder + " 0 0",
+                                 "GILDCAST.EXE " + folder + "FACE.BAK -lb -o" + folder + " 7 8",
+                             }));
   EXPECT_EQ(GaoOffset(dir.Path("CHARA.GAO")), std::make_pair(50, 34));
+  ExpectSameColours(Decoded(dir.Path("CHARA.GAO")), chara);
   EXPECT_EQ(GaoOffset(dir.Path("BACK.GAO")), std::make_pair(0, 0));
-  EXPECT_FALSE(Exists(dir.Path("FAIL.GAO")));  // deleted before the converter ran
+  ExpectSameColours(Decoded(dir.Path("BACK.GAO")), back);
+  EXPECT_EQ(GaoOffset(gao), std::make_pair(7, 8));
+  EXPECT_FALSE(Exists(dir.Path("FAIL.GAO")));  // deleted before the converter was asked
+  EXPECT_EQ(ReadAll(hpg + ".bak"), standin::EncodeHpg(chara, 12, 34));
   int16_t x = 0, y = 0;
   imagekit::ReadHpgOffset(hpg, &x, &y, p);
   EXPECT_EQ(x, 50);

@@ -8,6 +8,7 @@
 
 #include "apply_test_util.h"
 #include "headers.h"
+#include "test_util.h"
 #include "texts.h"
 
 namespace spotsmith {
@@ -21,14 +22,13 @@ using imagekit::testing::TempDir;
 using testing::CountingBusy;
 using testing::Gao;
 using testing::Hpg;
-using testing::RecordingConverter;
 
 std::string Q(const std::string& path) { return text::kOpen + path + text::kClose; }
 
 TEST(ApplyOffsets, EmptyTableDoesNothing) {
   LayerTable t;
   RecordingPrompt p;
-  RecordingConverter c;
+  imagekit::RecordingRunner c;
   CountingBusy busy;
   ApplyResult r = ApplyOffsets(t, true, p, c, &busy);
   EXPECT_EQ(r.status, -9);
@@ -50,7 +50,7 @@ TEST(ApplyOffsets, NegativeOffsetsRefuseEverything) {
   t.at(0).y = 10;
   t.at(1).x = 5;          // valid and changed: still not written
   t.at(2).y = -1;
-  RecordingConverter conv;
+  imagekit::RecordingRunner conv;
   p.answers = {Answer::kYes};
   ApplyResult r = ApplyOffsets(t, true, p, conv);
   EXPECT_EQ(r.status, -9);
@@ -61,7 +61,7 @@ TEST(ApplyOffsets, NegativeOffsetsRefuseEverything) {
       Q(a) + "\r\nX=-3 Y= 10\r\n" + Q(c) + "\r\nX= 1 Y=-1\r\n"});
   EXPECT_EQ(ReadAll(b), Hpg(1, 1));
   EXPECT_FALSE(Exists(b + ".bak"));
-  EXPECT_TRUE(conv.calls.empty());
+  EXPECT_TRUE(conv.commands.empty());
 }
 
 TEST(ApplyOffsets, NothingChangedAndNoGao) {
@@ -69,7 +69,7 @@ TEST(ApplyOffsets, NothingChangedAndNoGao) {
   LayerTable t;
   RecordingPrompt p;
   ASSERT_EQ(t.AddLayer(dir.Write("a.hpg", Hpg(1, 1)), p, nullptr), 0);
-  RecordingConverter c;
+  imagekit::RecordingRunner c;
   EXPECT_EQ(ApplyOffsets(t, false, p, c).status, -9);
   // オフセット座標は変更されていません。
   EXPECT_EQ(p.Texts(), std::vector<std::string>{
@@ -83,7 +83,7 @@ TEST(ApplyOffsets, DeclinedQuestionWritesNothing) {
   const std::string a = dir.Write("a.hpg", Hpg(1, 1));
   ASSERT_EQ(t.AddLayer(a, p, nullptr), 0);
   t.at(0).x = 300;
-  RecordingConverter c;
+  imagekit::RecordingRunner c;
   CountingBusy busy;
   ApplyResult r = ApplyOffsets(t, false, p, c, &busy);
   EXPECT_EQ(r.status, -1);
@@ -122,12 +122,12 @@ TEST(ApplyOffsets, RewritesChangedHpgAndListsTheRest) {
   // An older ".bak" is replaced.
   dir.Write("a.hpg.bak", "old backup");
 
-  RecordingConverter c;
+  imagekit::RecordingRunner c;
   p.answers = {Answer::kYes};
   ApplyResult r = ApplyOffsets(t, false, p, c);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(p.shown.size(), 1u);  // only the question
-  EXPECT_TRUE(c.calls.empty());
+  EXPECT_TRUE(c.commands.empty());
 
   std::string want_a = Hpg(1, 2);
   want_a[38] = 0x2C;
@@ -169,7 +169,7 @@ TEST(ApplyOffsets, FailedRewriteKeepsTheFileAndTheOthersGoOn) {
   std::filesystem::create_directories(a + ".bak/inside");
   t.at(0).x = 10;
   t.at(1).x = 20;
-  RecordingConverter c;
+  imagekit::RecordingRunner c;
   p.answers = {Answer::kYes};
   ApplyResult r = ApplyOffsets(t, false, p, c);
   EXPECT_EQ(r.status, 0);

@@ -1,14 +1,10 @@
-// Test images and a converter that records its calls for the apply tests.
+// Header-only test images and a busy pointer that counts, for the apply tests.
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "apply.h"
-#include "files.h"
-#include "paths.h"
-#include "test_util.h"
 
 namespace spotsmith::testing {
 
@@ -32,31 +28,6 @@ inline std::string Gao(int x, int y, char fill = 'g') {
   b[61] = static_cast<char>(y >> 8);
   return b;
 }
-
-struct ConverterCall {
-  std::string src, outdir;
-  int x, y, opaque;
-  bool operator==(const ConverterCall&) const = default;
-};
-
-// Writes outdir + base name of src + ".GAO" carrying the offsets it was
-// given, or fails to start for the sources listed in `refuse`.
-class RecordingConverter : public Converter {
- public:
-  int Convert(const std::string& src, const std::string& outdir, int x, int y,
-              int opaque) override {
-    calls.push_back({src, outdir, x, y, opaque});
-    for (const std::string& r : refuse) {
-      if (imagekit::ToLower(src).find(imagekit::ToLower(r)) != std::string::npos) return -9;
-    }
-    std::string out = outdir + imagekit::ToUpper(imagekit::BaseNameOf(src)) + ".GAO";
-    imagekit::RemoveFile(out);
-    std::ofstream(out, std::ios::binary) << Gao(x, y, static_cast<char>('0' + opaque));
-    return 0;
-  }
-  std::vector<ConverterCall> calls;
-  std::vector<std::string> refuse;
-};
 
 class CountingBusy : public BusyPointer {
  public:
