@@ -63,7 +63,7 @@ std::string LongPathOf(std::string_view path) {
     }
   }
   while (pos < p.size()) {
-    size_t end = p.find('\\', pos);
+    size_t end = FindDirSep(p, pos);
     std::string comp = p.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
     if (!comp.empty() && comp != "." && comp != "..") {
       WIN32_FIND_DATAA fd;

@@ -30,6 +30,20 @@ TEST(FilesWin32, HiddenAndSystemFilesDoNotCount) {
   SetFileAttributesA(ro.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// "表" ends in the byte of "\"; it must not split the folder name.
+TEST(FilesWin32, LongFormKeepsDoubleByteNames) {
+  testing::TempDir dir;
+  const std::string folder = dir.Path("\x95\x5c");
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  const std::string file = folder + "\\a.hpg";
+  HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  EXPECT_EQ(ToLower(LongPathOf(file)), ToLower(file));
+  DeleteFileA(file.c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
 TEST(FilesWin32, ShortAndLongForms) {
   testing::TempDir dir;
   std::filesystem::create_directories(dir.Path("Long Folder Name"));

@@ -30,6 +30,14 @@ size_t LastOf(std::string_view s, std::string_view chars) {
 
 }  // namespace
 
+size_t FindDirSep(std::string_view path, size_t from) {
+  size_t found = std::string_view::npos;
+  ForEachSingle(path, [&](size_t i, char c) {
+    if (found == std::string_view::npos && i >= from && c == '\\') found = i;
+  });
+  return found;
+}
+
 std::string ExtensionOf(std::string_view path) {
   size_t dot = LastOf(path, ".");
   return dot == std::string_view::npos ? std::string() : std::string(path.substr(dot + 1));

@@ -19,6 +19,10 @@ std::string BaseNameOf(std::string_view path);
 
 // The path with a trailing "\" added when missing.
 std::string AddDirSep(std::string_view path);
+
+// Position of the first "\" at or after `from` that is a character of its own
+// (never the trail byte of a double-byte character); npos when there is none.
+size_t FindDirSep(std::string_view path, size_t from = 0);
 // The path in double quotes when it holds a blank or a comma.
 std::string AddQuotesToFN(std::string_view path);
 // Scanning backwards, the text after the last "." in upper case; empty when a

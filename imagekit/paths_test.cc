@@ -61,5 +61,13 @@ TEST(Paths, CaseTrimAndNumbers) {
   EXPECT_EQ(Trimmed(0), "0");
 }
 
+TEST(Paths, FindDirSepSkipsTrailBytes) {
+  const std::string table_folder = "C:\\\x95\x5c\\a.hpg";  // "表" ends in 0x5C
+  EXPECT_EQ(FindDirSep(table_folder), 2u);
+  EXPECT_EQ(FindDirSep(table_folder, 3), 5u);
+  EXPECT_EQ(FindDirSep("a.hpg"), std::string::npos);
+  EXPECT_EQ(FindDirSep("\x95\x5c"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace imagekit
