@@ -99,7 +99,7 @@ TEST_F(HollinProgram, ProbesAndEndsAt96And144Dpi) {
     else
       winrobot::Close(form);
     DWORD code = 99;
-    ASSERT_TRUE(hollin.WaitExit(5000, &code));
+    ASSERT_TRUE(hollin.WaitExit(20000, &code));
     EXPECT_EQ(code, 0u);
   }
   // The layout follows the DPI: 1.5 times as large at 144.

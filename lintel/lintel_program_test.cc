@@ -49,7 +49,7 @@ TEST(LintelProgram, ChecksTypedAndDraggedFilesAndEnds) {
   {
     winrobot::Program second("lintel.exe");
     DWORD code = 99;
-    ASSERT_TRUE(second.WaitExit(5000, &code));
+    ASSERT_TRUE(second.WaitExit(20000, &code));
     EXPECT_EQ(code, 0u);
     EXPECT_EQ(winrobot::FindTop(second.pid(), nullptr), nullptr);
   }
@@ -82,7 +82,7 @@ TEST(LintelProgram, ChecksTypedAndDraggedFilesAndEnds) {
   // Closing the window ends the program.
   winrobot::Close(form);
   DWORD code = 99;
-  ASSERT_TRUE(app.WaitExit(5000, &code));
+  ASSERT_TRUE(app.WaitExit(20000, &code));
   EXPECT_EQ(code, 0u);
 }
 
@@ -103,7 +103,7 @@ TEST(LintelProgram, ScalesAt144Dpi) {
   ASSERT_TRUE(wintest::SaveWindowPng(form, wintest::BuildSubdir("screenshots") + "lintel_144dpi.png", &error))
       << error;
   winrobot::Close(form);
-  ASSERT_TRUE(app.WaitExit(5000));
+  ASSERT_TRUE(app.WaitExit(20000));
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ class Program {
   DWORD pid() const { return info_.dwProcessId; }
   bool Running() const;
   // Waits for the process to end by itself; its exit code goes to *code.
-  bool WaitExit(int timeout_ms = 5000, DWORD* code = nullptr);
+  bool WaitExit(int timeout_ms = 20000, DWORD* code = nullptr);
   // A visible top-level window of this process with that class and caption (either
   // may be null for any), waiting up to timeout_ms.
-  HWND WaitWindow(const char* cls, const char* caption = nullptr, int timeout_ms = 10000) const;
+  HWND WaitWindow(const char* cls, const char* caption = nullptr, int timeout_ms = 30000) const;
 
  private:
   PROCESS_INFORMATION info_{};

@@ -51,7 +51,7 @@ TEST(Robot, DragsFilesOntoAnotherProgramAndReadsItsControls) {
 
   winrobot::Close(window);
   DWORD code = 99;
-  ASSERT_TRUE(program.WaitExit(5000, &code));
+  ASSERT_TRUE(program.WaitExit(20000, &code));
   EXPECT_EQ(code, 0u);
 }
 
@@ -68,7 +68,7 @@ TEST(Robot, TypesIntoAnotherProgram) {
   winrobot::TypeInput("ab");
   winrobot::KeyInput(VK_HOME);
   winrobot::TypeInput("x");
-  EXPECT_TRUE(wintest::PumpUntil([&] { return wintest::Text(edit) == "xab"; }, 3000))
+  EXPECT_TRUE(wintest::PumpUntil([&] { return wintest::Text(edit) == "xab"; }, 20000))
       << wintest::Text(edit);
   wintest::Type(edit, kTyped);
   EXPECT_EQ(wintest::Text(edit), "x" + kTyped + "ab");

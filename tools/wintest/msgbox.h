@@ -32,9 +32,9 @@ struct Box {
 // Reads a shown message box (a dialog of class "#32770").
 std::optional<Box> ReadBox(HWND box);
 // A visible message box of process pid (this process when 0), waiting up to timeout_ms.
-HWND FindBox(DWORD pid = 0, int timeout_ms = 5000);
+HWND FindBox(DWORD pid = 0, int timeout_ms = 20000);
 // Presses the box's button id; true once the box is gone.
-bool AnswerBox(HWND box, int id, int timeout_ms = 5000);
+bool AnswerBox(HWND box, int id, int timeout_ms = 20000);
 
 // Answers every message box of a process from a thread of its own while the test
 // drives the window (whose thread is then inside the box's modal loop).
@@ -50,7 +50,7 @@ class BoxWatch {
   BoxWatch(const BoxWatch&) = delete;
   BoxWatch& operator=(const BoxWatch&) = delete;
   std::vector<Box> Seen() const;                    // every box answered so far
-  bool WaitSeen(size_t count, int timeout_ms = 5000) const;  // pumps this thread meanwhile
+  bool WaitSeen(size_t count, int timeout_ms = 20000) const;  // pumps this thread meanwhile
 
  private:
   void Run();

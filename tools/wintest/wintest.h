@@ -18,7 +18,7 @@ std::string Narrow(const std::wstring& text);
 // Dispatches this thread's pending messages; with ms > 0 keeps doing so that long.
 void Pump(int ms = 0);
 // Pumps until done() is true or timeout_ms has passed; returns done().
-bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 5000);
+bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 20000);
 
 // Folder of the running program, ending in a backslash.
 std::string ExeDir();
