@@ -46,24 +46,6 @@ bool IsOptionMark(char c) { return c == '-'; }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-FileHandle::~FileHandle() { Close(); }
-
-FileHandle::FileHandle(FileHandle&& other) noexcept
-    : handle_(other.handle_), error_(other.error_), path_(std::move(other.path_)) {
-  other.handle_ = kNone;
-}
-
-FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = other.handle_;
-    error_ = other.error_;
-    path_ = std::move(other.path_);
-    other.handle_ = kNone;
-  }
-  return *this;
-}
-
 FileHandle FileHandle::OpenOnce(const std::string& path, bool create) {
   FileHandle f;
   f.path_ = path;
@@ -81,16 +63,6 @@ FileHandle FileHandle::OpenOnce(const std::string& path, bool create) {
   }
   f.handle_ = fd;
   return f;
-}
-
-FileHandle FileHandle::OpenRead(const std::string& path) {
-  FileHandle f = OpenOnce(path, false);
-  if (f.valid() || RootLength(path) > 0) return f;
-  const std::string program = ProgramPath();
-  const std::size_t sep = LastSeparator(program);
-  if (sep == std::string::npos) return f;
-  FileHandle beside = OpenOnce(program.substr(0, sep + 1) + path, false);
-  return beside.valid() ? std::move(beside) : std::move(f);
 }
 
 FileHandle FileHandle::Create(const std::string& path) {
