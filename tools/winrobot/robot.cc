@@ -81,7 +81,13 @@ HWND FindTop(DWORD pid, const char* cls, const char* caption) {
   return args.found;
 }
 
-void Press(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
+// Sent rather than posted, so a click that finishes at once has been handled when
+// Press returns (a later Settle would otherwise overtake the posted click). A click
+// that opens a modal box returns after the timeout and the box stays up.
+void Press(HWND button) {
+  DWORD_PTR unused = 0;
+  SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, 1000, &unused);
+}
 
 void Close(HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); }
 

@@ -36,10 +36,12 @@ class Program {
 // A visible top-level window of process pid (any when 0) by class and caption.
 HWND FindTop(DWORD pid, const char* cls, const char* caption = nullptr);
 
-// Asynchronous actions: they return at once, also when the handler shows a box.
-void Press(HWND button);      // posts BM_CLICK
+// Sends BM_CLICK: returns once the click is handled, or after a second when the
+// handler shows a box (the box stays up).
+void Press(HWND button);
 void Close(HWND window);      // posts WM_CLOSE
-// Waits until the window's thread has handled everything posted before.
+// Waits until the window's thread answers a sent message. Sent messages go ahead
+// of posted ones, so this does not wait for posted work.
 void Settle(HWND window);
 // Moves a window of any process (outer top-left corner, screen pixels).
 void MoveTo(HWND window, int x, int y);
