@@ -24,8 +24,8 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
       continue;
     }
     const std::size_t start = i++;
-    std::string spec = "%";
-    while (i < format.size() && std::string_view("-+ #0").find(format[i]) != std::string_view::npos) spec += format[i++];
+    std::string directive = "%";
+    while (i < format.size() && std::string_view("-+ #0").find(format[i]) != std::string_view::npos) directive += format[i++];
     int width = -1, precision = -1;
     if (i < format.size() && IsDigit(format[i])) {
       width = 0;
@@ -52,30 +52,30 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
     }
     if (next_arg >= args.size()) continue;
     const FormatArg& arg = args[next_arg++];
-    if (width >= 0) spec += std::to_string(width);
-    if (precision >= 0) spec += "." + std::to_string(precision);
+    if (width >= 0) directive += std::to_string(width);
+    if (precision >= 0) directive += "." + std::to_string(precision);
     const bool wants_text = conv == 's';
     std::string value;
     if (wants_text || arg.is_text) {
       value = arg.is_text ? arg.text : std::to_string(arg.number);
-      spec += 's';
+      directive += 's';
     } else if (conv == 'c') {
-      spec += 'c';
+      directive += 'c';
     } else {
-      spec += "ll";
-      spec += conv;
+      directive += "ll";
+      directive += conv;
     }
     const std::size_t room = value.size() + static_cast<std::size_t>(std::max(width, 0)) + 64;
     std::string buf(room, '\0');
     int n;
     if (wants_text || arg.is_text) {
-      n = std::snprintf(buf.data(), buf.size(), spec.c_str(), value.c_str());
+      n = std::snprintf(buf.data(), buf.size(), directive.c_str(), value.c_str());
     } else if (conv == 'c') {
-      n = std::snprintf(buf.data(), buf.size(), spec.c_str(), static_cast<int>(static_cast<unsigned char>(arg.number)));
+      n = std::snprintf(buf.data(), buf.size(), directive.c_str(), static_cast<int>(static_cast<unsigned char>(arg.number)));
     } else if (conv == 'd' || conv == 'i') {
-      n = std::snprintf(buf.data(), buf.size(), spec.c_str(), static_cast<long long>(static_cast<std::int32_t>(arg.number)));
+      n = std::snprintf(buf.data(), buf.size(), directive.c_str(), static_cast<long long>(static_cast<std::int32_t>(arg.number)));
     } else {
-      n = std::snprintf(buf.data(), buf.size(), spec.c_str(), static_cast<unsigned long long>(static_cast<std::uint32_t>(arg.number)));
+      n = std::snprintf(buf.data(), buf.size(), directive.c_str(), static_cast<unsigned long long>(static_cast<std::uint32_t>(arg.number)));
     }
     if (n > 0) out.append(buf.data(), std::min(static_cast<std::size_t>(n), buf.size() - 1));
   }
