@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "apply_test_util.h"
 #include "test_util.h"
 
 namespace spotsmith {
@@ -9,29 +10,10 @@ namespace {
 
 using imagekit::RecordingPrompt;
 using imagekit::testing::TempDir;
+using testing::Gao;
+using testing::Hpg;
 
 const std::string kOpen = "\x81w", kClose = "\x81x";  // 『 』
-
-std::string Hpg(int x, int y) {
-  std::string b(48, 'h');
-  b[0] = 'H';
-  b[1] = 'P';
-  b[38] = static_cast<char>(x & 0xFF);
-  b[39] = static_cast<char>(x >> 8);
-  b[42] = static_cast<char>(y & 0xFF);
-  b[43] = static_cast<char>(y >> 8);
-  return b;
-}
-
-std::string Gao(int x, int y) {
-  std::string b(64, 'g');
-  b.replace(36, 3, "GAO");
-  b[56] = static_cast<char>(x & 0xFF);
-  b[57] = static_cast<char>(x >> 8);
-  b[60] = static_cast<char>(y & 0xFF);
-  b[61] = static_cast<char>(y >> 8);
-  return b;
-}
 
 class FakeLoader : public PictureLoader {
  public:
