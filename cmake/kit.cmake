@@ -68,3 +68,26 @@ endfunction()
 
 # All programs go to <build>/bin.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# kit_texts(TARGET SOURCE texts.txt HEADER name.h NAMESPACE ns)
+# Generates HEADER (CP932 byte constants) from a program's UTF-8 texts file at
+# build time and puts it on TARGET's include path.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(kit_texts target)
+  cmake_parse_arguments(arg "" "SOURCE;HEADER;NAMESPACE" "" ${ARGN})
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${arg_SOURCE})
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/texts_${target})
+  set(header ${dir}/${arg_HEADER})
+  add_custom_command(OUTPUT ${header}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND Python3::Interpreter ${KIT_ROOT}/tools/texts/gen_texts.py ${source} ${header} ${arg_NAMESPACE}
+    DEPENDS ${source} ${KIT_ROOT}/tools/texts/gen_texts.py
+    COMMENT "Generating ${arg_HEADER}")
+  target_sources(${target} PRIVATE ${header})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${dir})
+  else()
+    target_include_directories(${target} PUBLIC ${dir})
+  endif()
+endfunction()
