@@ -58,7 +58,7 @@ int ReadHeaderOffset(std::string_view path, const HeaderLayout& layout, int16_t*
 namespace {
 
 int ReadWithMessage(std::string_view path, const HeaderLayout& layout, bool describe, int16_t* x, int16_t* y,
-                    Prompt& prompt) {
+                    kit::Prompt& prompt) {
   int status = ReadHeaderOffset(path, layout, x, y);
   if (status > 0) {
     std::string text = kReadErrorText;
@@ -70,11 +70,11 @@ int ReadWithMessage(std::string_view path, const HeaderLayout& layout, bool desc
 
 }  // namespace
 
-int ReadHpgOffset(std::string_view path, int16_t* x, int16_t* y, Prompt& prompt) {
+int ReadHpgOffset(std::string_view path, int16_t* x, int16_t* y, kit::Prompt& prompt) {
   return ReadWithMessage(path, kHpgLayout, true, x, y, prompt);
 }
 
-int ReadGaoOffset(std::string_view path, int16_t* x, int16_t* y, Prompt& prompt) {
+int ReadGaoOffset(std::string_view path, int16_t* x, int16_t* y, kit::Prompt& prompt) {
   return ReadWithMessage(path, kGaoLayout, false, x, y, prompt);
 }
 

@@ -34,8 +34,8 @@ inline constexpr int kNoFile = -9;       // PathExists said no
 // A file shorter than the header is read as far as it goes. Read errors are told
 // through the prompt: "ファイル入力エラーが発生しました。" and, for HPG, a second
 // line describing the error. x and y are 0 unless read.
-int ReadHpgOffset(std::string_view path, int16_t* x, int16_t* y, Prompt& prompt);
-int ReadGaoOffset(std::string_view path, int16_t* x, int16_t* y, Prompt& prompt);
+int ReadHpgOffset(std::string_view path, int16_t* x, int16_t* y, kit::Prompt& prompt);
+int ReadGaoOffset(std::string_view path, int16_t* x, int16_t* y, kit::Prompt& prompt);
 // Same reading against any layout, without messages (error number in the status).
 int ReadHeaderOffset(std::string_view path, const HeaderLayout& layout, int16_t* x, int16_t* y);
 

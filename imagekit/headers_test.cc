@@ -70,7 +70,7 @@ TEST(Headers, Read) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = dir.Write(c.name, c.bytes);
-    RecordingPrompt prompt;
+    kit::RecordingPrompt prompt;
     int16_t x = -1, y = -1;
     int status = c.gao ? ReadGaoOffset(path, &x, &y, prompt) : ReadHpgOffset(path, &x, &y, prompt);
     EXPECT_EQ(status, c.status);
@@ -82,7 +82,7 @@ TEST(Headers, Read) {
 
 TEST(Headers, ReadErrors) {
   TempDir dir;
-  RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   int16_t x = -1, y = -1;
   EXPECT_EQ(ReadHpgOffset(dir.Path("missing.hpg"), &x, &y, prompt), kNoFile);
   EXPECT_EQ(x, 0);
@@ -97,7 +97,7 @@ TEST(Headers, ReadErrors) {
   ASSERT_EQ(prompt.shown.size(), 2u);
   EXPECT_EQ(prompt.shown[0].text, kReadError + "\r\n" + kOverflow);
   EXPECT_EQ(prompt.shown[1].text, kReadError);
-  EXPECT_EQ(prompt.shown[0].buttons, Buttons::kOk);
+  EXPECT_EQ(prompt.shown[0].buttons, kit::Buttons::kOk);
   EXPECT_EQ(prompt.shown[0].title, "");
 }
 
@@ -125,7 +125,7 @@ TEST(Headers, WriteReplacesOnlyTheOffsetBytes) {
     EXPECT_EQ(ReadAll(path), expected);
     EXPECT_EQ(ReadAll(path + ".bak"), before);  // the previous file, replaced each time
     EXPECT_FALSE(Exists(path + ".tmp"));
-    RecordingPrompt prompt;
+    kit::RecordingPrompt prompt;
     int16_t x, y;
     EXPECT_EQ(ReadHpgOffset(path, &x, &y, prompt), 0);
     EXPECT_EQ(x, c.x);

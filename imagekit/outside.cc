@@ -54,7 +54,7 @@ int EnsurePlugin(std::string_view program_folder, std::string_view product_root)
 }
 
 bool CheckOutsideFiles(std::string_view program_folder, std::string_view product_root,
-                       std::string_view program_name, Prompt& prompt,
+                       std::string_view program_name, kit::Prompt& prompt,
                        const std::function<void()>& before_message) {
   auto fail = [&](const std::string& text) {
     if (before_message) before_message();

@@ -26,7 +26,7 @@ int EnsurePlugin(std::string_view program_folder, std::string_view product_root)
 // mutex), tells the message, whose text names `program_name`
 // ("SPOTSMITH.EXE", "recaster.EXE"), and returns false: the program must end.
 bool CheckOutsideFiles(std::string_view program_folder, std::string_view product_root,
-                       std::string_view program_name, Prompt& prompt,
+                       std::string_view program_name, kit::Prompt& prompt,
                        const std::function<void()>& before_message = {});
 
 // The converter command line; the names in it are upper-cased. alpha_name is the bare name

@@ -144,7 +144,7 @@ TEST(Plugin, StartUpChecks) {
     };
     if (c.plugin_date) put("lumet.spi", c.plugin_date);
     if (c.converter_date) put("GILDCAST.EXE", c.converter_date);
-    RecordingPrompt prompt;
+    kit::RecordingPrompt prompt;
     int released = 0;
     bool ok = CheckOutsideFiles(dir.Path(), "", c.program, prompt, [&] {
       EXPECT_TRUE(prompt.shown.empty());  // released before the message
@@ -157,7 +157,7 @@ TEST(Plugin, StartUpChecks) {
     } else {
       ASSERT_EQ(prompt.shown.size(), 1u);
       EXPECT_EQ(prompt.shown[0].text, c.message);
-      EXPECT_EQ(prompt.shown[0].buttons, Buttons::kOk);
+      EXPECT_EQ(prompt.shown[0].buttons, kit::Buttons::kOk);
     }
   }
 }

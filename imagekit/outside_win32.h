@@ -5,10 +5,12 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "prompt.h"
+#include "single_instance_win32.h"
 
 namespace imagekit {
 
@@ -53,11 +55,11 @@ HBITMAP DrawPictureWithPlugin(cSPI& spi, const std::string& path, PluginPicture*
 // is copied whole and its rectangle blackened in `cover`.
 void DrawTransparent(HDC dest, int x, int y, int w, int h, HDC src, COLORREF transparent, HDC cover, bool opaque);
 
-// A named mutex that tells other copies of the program that one is running.
+// A named mutex that tells other copies of the program that one is running
+// (winkit::SingleInstance, with the offset editor's name and its -1/0 answer).
 class PresenceMutex {
  public:
   PresenceMutex() = default;
-  ~PresenceMutex() { Release(); }
   PresenceMutex(const PresenceMutex&) = delete;
   PresenceMutex& operator=(const PresenceMutex&) = delete;
   // -1 when the mutex already exists (another copy runs), else 0 and it is kept.
@@ -65,7 +67,7 @@ class PresenceMutex {
   void Release();
 
  private:
-  HANDLE handle_ = nullptr;
+  std::optional<winkit::SingleInstance> instance_;
 };
 
 // Opens a document with the shell ("open", no parameters, shown normally);
@@ -76,7 +78,7 @@ INT_PTR ShellOpen(HWND owner, const std::string& path, const std::string& folder
 // Writes program_folder\VENDOR.URL for the address and opens it. An empty
 // address does nothing. Writing errors are ignored; a shell result of 0 tells
 // "メモリまたはリソースが足りません。".
-void OpenMakerPage(HWND owner, const std::string& program_folder, const std::string& address, Prompt& prompt,
+void OpenMakerPage(HWND owner, const std::string& program_folder, const std::string& address, kit::Prompt& prompt,
                    const ShellOpener& open = ShellOpen);
 
 }  // namespace imagekit

@@ -98,7 +98,7 @@ TEST(OutsideWin32, RoundTripThroughTheStandIns) {
   const standin::Picture picture = standin::Pattern(24, 16, 5);
   std::string hpg = dir.Path("Round Trip.hpg");
   ASSERT_TRUE(standin::WriteFile(hpg, standin::EncodeHpg(picture, 7, 9)));
-  RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   int16_t x = 0, y = 0;
   ASSERT_EQ(ReadHpgOffset(hpg, &x, &y, prompt), 0);
   EXPECT_EQ(x, 7);
@@ -184,7 +184,7 @@ TEST(OutsideWin32, TransparentDrawingKeepsTheDestinationUnderTheCornerColour) {
 
 // The stand-ins built beside this test pass the start-up checks.
 TEST(OutsideWin32, StandInsPassTheStartUpChecks) {
-  RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   EXPECT_TRUE(CheckOutsideFiles(ProgramFolder(), "", "SPOTSMITH.EXE", prompt));
   EXPECT_TRUE(prompt.shown.empty());
 }
@@ -206,7 +206,7 @@ TEST(OutsideWin32, PresenceMutex) {
 
 TEST(OutsideWin32, MakerPage) {
   TempDir dir;
-  RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   std::vector<std::string> opened;
   INT_PTR result = 0;
   ShellOpener open = [&](HWND, const std::string& path, const std::string& folder) {

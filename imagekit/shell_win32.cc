@@ -20,7 +20,7 @@ INT_PTR ShellOpen(HWND owner, const std::string& path, const std::string& folder
   return reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL));
 }
 
-void OpenMakerPage(HWND owner, const std::string& program_folder, const std::string& address, Prompt& prompt,
+void OpenMakerPage(HWND owner, const std::string& program_folder, const std::string& address, kit::Prompt& prompt,
                    const ShellOpener& open) {
   if (address.empty()) return;
   const std::string path = JoinPath(program_folder, "VENDOR.URL");

@@ -1,23 +1,8 @@
 #include "outside_win32.h"
 
+#include "spi_win32.h"
+
 namespace imagekit {
-
-namespace {
-
-#pragma pack(push, 1)
-struct SusieInfo {
-  LONG left, top;
-  LONG width, height;
-  WORD x_density, y_density;
-  SHORT colorDepth;
-  HLOCAL hInfo;
-};
-#pragma pack(pop)
-
-using GetPictureInfoFn = int(WINAPI*)(LPCSTR, LONG_PTR, unsigned, SusieInfo*);
-using GetPictureFn = int(WINAPI*)(LPCSTR, LONG_PTR, unsigned, HANDLE*, HANDLE*, FARPROC, LONG_PTR);
-
-}  // namespace
 
 cSPI::~cSPI() {
   if (module_) FreeLibrary(module_);
@@ -27,16 +12,16 @@ bool cSPI::Load() {
   if (get_info_ && get_picture_) return true;
   if (!module_) module_ = LoadLibraryA(library_.c_str());
   if (!module_) return false;
-  get_info_ = reinterpret_cast<void*>(GetProcAddress(module_, "GetPictureInfo"));
-  get_picture_ = reinterpret_cast<void*>(GetProcAddress(module_, "GetPicture"));
+  get_info_ = reinterpret_cast<void*>(GetProcAddress(module_, winkit::spi::kGetPictureInfo));
+  get_picture_ = reinterpret_cast<void*>(GetProcAddress(module_, winkit::spi::kGetPicture));
   return get_info_ && get_picture_;
 }
 
 int cSPI::GetInfo(const std::string& path, PluginPicture* info) {
   *info = PluginPicture();
   if (!Load()) return -9;
-  SusieInfo si = {};
-  if (reinterpret_cast<GetPictureInfoFn>(get_info_)(path.c_str(), 0, 0, &si) != 0) return -9;
+  winkit::spi::PictureInfo si = {};
+  if (reinterpret_cast<winkit::spi::GetPictureInfoFn>(get_info_)(path.c_str(), 0, 0, &si) != 0) return -9;
   if (si.hInfo) LocalFree(si.hInfo);
   if (si.width <= 0 || si.height <= 0) return -9;
   info->width = si.width;
@@ -48,7 +33,7 @@ int cSPI::GetInfo(const std::string& path, PluginPicture* info) {
 int cSPI::SDrawPic(const std::string& path, HDC dc, PluginPicture* info) {
   if (GetInfo(path, info) != 0) return -9;
   HANDLE hinfo = nullptr, hbits = nullptr;
-  if (reinterpret_cast<GetPictureFn>(get_picture_)(path.c_str(), 0, 0, &hinfo, &hbits, nullptr, 0) != 0) {
+  if (reinterpret_cast<winkit::spi::GetPictureFn>(get_picture_)(path.c_str(), 0, 0, &hinfo, &hbits, nullptr, 0) != 0) {
     if (hinfo) LocalFree(hinfo);
     if (hbits) LocalFree(hbits);
     return -9;

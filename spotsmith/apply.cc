@@ -78,7 +78,7 @@ void AddBlock(std::string* out, std::initializer_list<const char*> heads,
 
 }  // namespace
 
-ApplyResult ApplyOffsets(const LayerTable& table, bool make_gao, imagekit::Prompt& prompt,
+ApplyResult ApplyOffsets(const LayerTable& table, bool make_gao, kit::Prompt& prompt,
                          imagekit::ProcessRunner& runner, BusyPointer* busy) {
   BusyScope pointer(busy);
   ApplyResult result;
@@ -104,13 +104,13 @@ ApplyResult ApplyOffsets(const LayerTable& table, bool make_gao, imagekit::Promp
   }
 
   if (!make_gao) {
-    imagekit::Box box;
+    kit::Box box;
     box.text = text::kAskApply;
     box.title = text::kAskApplyTitle;
-    box.buttons = imagekit::Buttons::kYesNo;
-    box.icon = imagekit::Icon::kCritical;
+    box.buttons = kit::Buttons::kYesNo;
+    box.icon = kit::Icon::kCritical;
     box.second_default = true;
-    if (prompt.Show(box) != imagekit::Answer::kYes) {
+    if (prompt.Show(box) != kit::Answer::kYes) {
       prompt.Tell(text::kDeclined);
       pointer.Restore();
       result.status = -1;

@@ -27,7 +27,7 @@ struct ApplyResult {
 // The converter runs through `runner`. A file whose rewrite, rename or
 // conversion fails (the converter cannot start or leaves no GAO) is left as it
 // was and listed under its own heading; the other layers go on.
-ApplyResult ApplyOffsets(const LayerTable& table, bool make_gao, imagekit::Prompt& prompt,
+ApplyResult ApplyOffsets(const LayerTable& table, bool make_gao, kit::Prompt& prompt,
                          imagekit::ProcessRunner& runner, BusyPointer* busy = nullptr);
 
 }  // namespace spotsmith

@@ -15,8 +15,6 @@
 namespace spotsmith {
 namespace {
 
-using imagekit::Answer;
-using imagekit::RecordingPrompt;
 using imagekit::testing::Exists;
 using imagekit::testing::ReadAll;
 using imagekit::testing::TempDir;
@@ -25,7 +23,7 @@ std::string Q(const std::string& path) { return text::kOpen + path + text::kClos
 
 std::pair<int, int> GaoOffset(const std::string& path) {
   int16_t x = -1, y = -1;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   EXPECT_EQ(imagekit::ReadGaoOffset(path, &x, &y, p), 0) << path;
   return {x, y};
 }
@@ -81,7 +79,7 @@ TEST(ApplyGao, GaoLayersAreRegeneratedWithTheirOffsets) {
   const std::string b = dir.Write("Still.GAO", standin::EncodeGao(still, 5, 6));
   const std::string gone = dir.Write("gone.gao", standin::EncodeGao(pic, 0, 0));
   LayerTable t;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   for (const auto& f : {a, b, gone}) ASSERT_EQ(t.AddLayer(f, p, nullptr), 0);
   std::filesystem::remove(gone);
   dir.Write("pic.bak", "an older backup");
@@ -90,7 +88,7 @@ TEST(ApplyGao, GaoLayersAreRegeneratedWithTheirOffsets) {
   t.at(1).opaque = 1;  // unchanged, still regenerated
 
   StandInRunner runner;
-  p.answers = {Answer::kYes};
+  p.answers = {kit::Answer::kYes};
   ApplyResult r = ApplyOffsets(t, false, p, runner);
   ASSERT_EQ(r.status, 0);
   const std::string folder = Upper(imagekit::ShortPathOf(dir.Path()));
@@ -118,7 +116,7 @@ TEST(ApplyGao, ConverterThatFailsLeavesTheGaoAsItWas) {
   const std::string b = dir.Write("second.gao", standin::EncodeGao(pic, 3, 4));
   const std::string c = dir.Write("third.gao", standin::EncodeGao(pic, 5, 6));
   LayerTable t;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   for (const auto& f : {a, b, c}) ASSERT_EQ(t.AddLayer(f, p, nullptr), 0);
   t.at(0).x = 10;
   t.at(1).x = 20;
@@ -129,7 +127,7 @@ TEST(ApplyGao, ConverterThatFailsLeavesTheGaoAsItWas) {
   const std::string third = ReadAll(c);
   StandInRunner runner;
   runner.refuse = {"FIRST.BAK"};
-  p.answers = {Answer::kYes};
+  p.answers = {kit::Answer::kYes};
   ApplyResult r = ApplyOffsets(t, false, p, runner);
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(runner.commands.size(), 3u);
@@ -153,7 +151,7 @@ TEST(ApplyGao, MakeGaoConvertsEveryImageWithoutAsking) {
   const std::string bmp = dir.Write("fail.bmp", standin::EncodeBmp(back));
   const std::string gao = dir.Write("face.gao", standin::EncodeGao(face, 7, 8));
   LayerTable t;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   for (const auto& f : {hpg, png, bmp, gao}) ASSERT_EQ(t.AddLayer(f, p, nullptr), 0);
   dir.Write("CHARA.GAO", "an older conversion");
   dir.Write("FAIL.GAO", "an older conversion");

@@ -14,8 +14,6 @@
 namespace spotsmith {
 namespace {
 
-using imagekit::Answer;
-using imagekit::RecordingPrompt;
 using imagekit::testing::Exists;
 using imagekit::testing::ReadAll;
 using imagekit::testing::TempDir;
@@ -27,7 +25,7 @@ std::string Q(const std::string& path) { return text::kOpen + path + text::kClos
 
 TEST(ApplyOffsets, EmptyTableDoesNothing) {
   LayerTable t;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   imagekit::RecordingRunner c;
   CountingBusy busy;
   ApplyResult r = ApplyOffsets(t, true, p, c, &busy);
@@ -44,14 +42,14 @@ TEST(ApplyOffsets, NegativeOffsetsRefuseEverything) {
   const std::string b = dir.Write("b.hpg", Hpg(1, 1));
   const std::string c = dir.Write("c.hpg", Hpg(1, 1));
   LayerTable t;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   for (const auto& f : {a, b, c}) ASSERT_EQ(t.AddLayer(f, p, nullptr), 0);
   t.at(0).x = -3;
   t.at(0).y = 10;
   t.at(1).x = 5;          // valid and changed: still not written
   t.at(2).y = -1;
   imagekit::RecordingRunner conv;
-  p.answers = {Answer::kYes};
+  p.answers = {kit::Answer::kYes};
   ApplyResult r = ApplyOffsets(t, true, p, conv);
   EXPECT_EQ(r.status, -9);
   EXPECT_EQ(p.Texts(), std::vector<std::string>{
@@ -67,7 +65,7 @@ TEST(ApplyOffsets, NegativeOffsetsRefuseEverything) {
 TEST(ApplyOffsets, NothingChangedAndNoGao) {
   TempDir dir;
   LayerTable t;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   ASSERT_EQ(t.AddLayer(dir.Write("a.hpg", Hpg(1, 1)), p, nullptr), 0);
   imagekit::RecordingRunner c;
   EXPECT_EQ(ApplyOffsets(t, false, p, c).status, -9);
@@ -79,7 +77,7 @@ TEST(ApplyOffsets, NothingChangedAndNoGao) {
 TEST(ApplyOffsets, DeclinedQuestionWritesNothing) {
   TempDir dir;
   LayerTable t;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   const std::string a = dir.Write("a.hpg", Hpg(1, 1));
   ASSERT_EQ(t.AddLayer(a, p, nullptr), 0);
   t.at(0).x = 300;
@@ -89,12 +87,12 @@ TEST(ApplyOffsets, DeclinedQuestionWritesNothing) {
   EXPECT_EQ(r.status, -1);
   EXPECT_EQ(r.text, "");
   ASSERT_EQ(p.shown.size(), 2u);
-  const imagekit::Box& q = p.shown[0];
+  const kit::Box& q = p.shown[0];
   // オフセット座標を変更してもよろしいですか。, HPGのオフセット変換
   EXPECT_EQ(q.text, "\x83I\x83t\x83Z\x83" "b\x83g\x8D\xC0\x95W\x82\xF0\x95\xCF\x8DX\x82\xB5\x82\xC4\x82\xE0\x82\xE6\x82\xEB\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81" "B");
   EXPECT_EQ(q.title, "HPG\x82\xCC\x83I\x83t\x83Z\x83" "b\x83g\x95\xCF\x8A\xB7");
-  EXPECT_EQ(q.buttons, imagekit::Buttons::kYesNo);
-  EXPECT_EQ(q.icon, imagekit::Icon::kCritical);
+  EXPECT_EQ(q.buttons, kit::Buttons::kYesNo);
+  EXPECT_EQ(q.icon, kit::Icon::kCritical);
   EXPECT_TRUE(q.second_default);
   // 座標は変更されませんでした。
   EXPECT_EQ(p.shown[1].text, "\x8D\xC0\x95W\x82\xCD\x95\xCF\x8DX\x82\xB3\x82\xEA\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81" "B");
@@ -105,7 +103,7 @@ TEST(ApplyOffsets, DeclinedQuestionWritesNothing) {
 TEST(ApplyOffsets, RewritesChangedHpgAndListsTheRest) {
   TempDir dir;
   LayerTable t;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   const std::string a = dir.Write("a.hpg", Hpg(1, 2));
   const std::string same = dir.Write("same.hpg", Hpg(5, 5));
   const std::string gone = dir.Write("gone.hpg", Hpg(0, 0));
@@ -123,7 +121,7 @@ TEST(ApplyOffsets, RewritesChangedHpgAndListsTheRest) {
   dir.Write("a.hpg.bak", "old backup");
 
   imagekit::RecordingRunner c;
-  p.answers = {Answer::kYes};
+  p.answers = {kit::Answer::kYes};
   ApplyResult r = ApplyOffsets(t, false, p, c);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(p.shown.size(), 1u);  // only the question
@@ -147,7 +145,7 @@ TEST(ApplyOffsets, RewritesChangedHpgAndListsTheRest) {
 
   // The edited offsets stay the ones compared against (x0 is not reset), so a
   // second apply writes again and replaces the backup with the first result.
-  p.answers = {Answer::kYes};
+  p.answers = {kit::Answer::kYes};
   t.at(0).x = 0x7FFF;
   ASSERT_EQ(ApplyOffsets(t, false, p, c).status, 0);
   EXPECT_EQ(ReadAll(a + ".bak"), want_a);
@@ -160,7 +158,7 @@ TEST(ApplyOffsets, RewritesChangedHpgAndListsTheRest) {
 TEST(ApplyOffsets, FailedRewriteKeepsTheFileAndTheOthersGoOn) {
   TempDir dir;
   LayerTable t;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   const std::string a = dir.Write("a.hpg", Hpg(1, 2));
   const std::string b = dir.Write("b.hpg", Hpg(3, 4));
   for (const auto& f : {a, b}) ASSERT_EQ(t.AddLayer(f, p, nullptr), 0);
@@ -170,7 +168,7 @@ TEST(ApplyOffsets, FailedRewriteKeepsTheFileAndTheOthersGoOn) {
   t.at(0).x = 10;
   t.at(1).x = 20;
   imagekit::RecordingRunner c;
-  p.answers = {Answer::kYes};
+  p.answers = {kit::Answer::kYes};
   ApplyResult r = ApplyOffsets(t, false, p, c);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(ReadAll(a), Hpg(1, 2));

@@ -38,7 +38,7 @@ const LayerEntry& LayerTable::at(int i) const {
   return entries_[static_cast<size_t>(i)];
 }
 
-int LayerTable::AddLayer(const std::string& path, imagekit::Prompt& prompt,
+int LayerTable::AddLayer(const std::string& path, kit::Prompt& prompt,
                          PictureLoader* loader) {
   if (count_ >= kMaxLayers) {
     prompt.Tell(text::kOverLimitHead + std::string(" 50") + text::kOverLimitTail + kCrLf +
@@ -131,7 +131,7 @@ bool LayerTable::AnyChanged() const {
 }
 
 int LayerTable::ShiftLayers(const std::vector<int>& selected, int dx, int dy,
-                            imagekit::Prompt& prompt) {
+                            kit::Prompt& prompt) {
   if (selected.empty()) {
     prompt.Tell(text::kNoSelection);
     return -1;

@@ -54,7 +54,7 @@ class LayerTable {
 
   // Validates one file and appends it; every refusal is told through the
   // prompt. 0 also after the shortcut refusal, when nothing is added.
-  int AddLayer(const std::string& path, imagekit::Prompt& prompt, PictureLoader* loader);
+  int AddLayer(const std::string& path, kit::Prompt& prompt, PictureLoader* loader);
 
   // Moves layer i and returns its new index: to the end (front), one place
   // towards the end, to the start (back), one place towards the start.
@@ -69,7 +69,7 @@ class LayerTable {
 
   // Adds dx, dy to every selected layer (indices in table order), saturating at
   // the 16-bit range. -1 with the message when nothing is selected.
-  int ShiftLayers(const std::vector<int>& selected, int dx, int dy, imagekit::Prompt& prompt);
+  int ShiftLayers(const std::vector<int>& selected, int dx, int dy, kit::Prompt& prompt);
 
   // The layer list line: shown and transparency marks, then the path.
   std::string ListLine(int i) const;

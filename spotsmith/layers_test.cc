@@ -8,7 +8,6 @@
 namespace spotsmith {
 namespace {
 
-using imagekit::RecordingPrompt;
 using imagekit::testing::TempDir;
 using testing::Gao;
 using testing::Hpg;
@@ -42,7 +41,7 @@ TEST(AddLayer, ReadsOffsetsAndRefusesWithTheRightMessage) {
 
   LayerTable t;
   FakeLoader loader;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   EXPECT_EQ(t.AddLayer(hpg, p, &loader), kAdded);
   EXPECT_EQ(t.AddLayer(gao, p, &loader), kAdded);
   EXPECT_EQ(t.AddLayer(png, p, &loader), kAdded);
@@ -84,13 +83,13 @@ TEST(AddLayer, ReadsOffsetsAndRefusesWithTheRightMessage) {
       {hpg, kDuplicate, {"\x92\xC7\x89\xC1\x83t\x83@\x83" "C\x83\x8B" + kOpen + hpg + kClose + "\x82\xCD\x82\xB7\x82\xC5\x82\xC9\x83\x8A\x83X\x83g\x82\xC9\x91\xB6\x8D\xDD\x82\xB5\x82\xDC\x82\xB7\x81" "B"}},
   };
   for (const Case& c : cases) {
-    RecordingPrompt q;
+    kit::RecordingPrompt q;
     EXPECT_EQ(t.AddLayer(c.path, q, &loader), c.status) << c.path;
     EXPECT_EQ(q.Texts(), c.texts) << c.path;
   }
 
   // A stored high byte of 0x80 or more: the reader's message, then ours.
-  RecordingPrompt q;
+  kit::RecordingPrompt q;
   EXPECT_EQ(t.AddLayer(high, q, &loader), kRefused);
   ASSERT_EQ(q.shown.size(), 2u);
   EXPECT_EQ(q.shown[1].text, "\x97\x5C\x8A\xFA\x82\xB5\x82\xC8\x82\xA2\x83G\x83\x89\x81[\x82\xAA\x94\xAD\x90\xB6\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B");
@@ -102,7 +101,7 @@ TEST(AddLayer, DuplicateTestIsTrimmedAndCaseBlind) {
   dir.Write("a.hpg", Hpg(1, 2));
   dir.Write("B.PNG", "png");
   LayerTable t;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   ASSERT_EQ(t.AddLayer(dir.Path("a.hpg"), p, nullptr), kAdded);
   ASSERT_EQ(t.AddLayer(dir.Path("B.PNG"), p, nullptr), kAdded);
   // The stored path is compared trimmed and lower-cased with the new one.
@@ -120,14 +119,14 @@ TEST(AddLayer, DuplicateTestIsTrimmedAndCaseBlind) {
 TEST(AddLayer, FiftyLayersThenEveryFurtherFileIsRefused) {
   TempDir dir;
   LayerTable t;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   for (int i = 0; i < LayerTable::kMaxLayers; ++i) {
     ASSERT_EQ(t.AddLayer(dir.Write("l" + std::to_string(i) + ".bmp", "bmp"), p, nullptr), kAdded);
   }
   EXPECT_TRUE(p.shown.empty());
   for (const char* name : {"x.bmp", "y.hpg", "missing.png"}) {
     std::string path = name == std::string("missing.png") ? dir.Path(name) : dir.Write(name, "b");
-    RecordingPrompt q;
+    kit::RecordingPrompt q;
     EXPECT_EQ(t.AddLayer(path, q, nullptr), kTableFull);
     // 対象ファイルが 50件を超えています。 / 以下のファイルは追加されませんでした。 / 『path』
     EXPECT_EQ(q.Texts(), std::vector<std::string>{
@@ -147,7 +146,7 @@ std::vector<std::string> Names(const LayerTable& t) {
 LayerTable Abcd() {
   LayerTable t;
   TempDir dir;
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   for (const char* n : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"}) t.AddLayer(dir.Write(n, "b"), p, nullptr);
   for (int i = 0; i < t.count(); ++i) t.at(i).path = std::string(1, static_cast<char>('a' + i));
   return t;
@@ -178,7 +177,7 @@ TEST(LayerTable, MovesRemoveAndClear) {
 
 TEST(LayerTable, ShiftSelectedLayers) {
   LayerTable t = Abcd();
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   EXPECT_EQ(t.ShiftLayers({}, 5, 5, p), -1);
   EXPECT_EQ(p.Texts(), std::vector<std::string>{
       "\x83\x8C\x83" "C\x83\x84\x81[\x82\xAA\x91I\x91\xF0\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81" "B"});

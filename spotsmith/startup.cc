@@ -37,19 +37,19 @@ bool IsImageName(const std::string& name) {
          ext == "JPEG";
 }
 
-imagekit::Box YesNo(std::string text) {
-  imagekit::Box box;
+kit::Box YesNo(std::string text) {
+  kit::Box box;
   box.text = std::move(text);
   box.title = text::kAskExitTitle;
-  box.buttons = imagekit::Buttons::kYesNo;
-  box.icon = imagekit::Icon::kQuestion;
+  box.buttons = kit::Buttons::kYesNo;
+  box.icon = kit::Icon::kQuestion;
   box.second_default = true;
   return box;
 }
 
 }  // namespace
 
-std::vector<std::string> CommandLineFiles(std::string_view command_line, imagekit::Prompt& prompt) {
+std::vector<std::string> CommandLineFiles(std::string_view command_line, kit::Prompt& prompt) {
   std::vector<std::string> kept;
   std::string surplus;
   for (const std::string& name : SplitAtBlanks(command_line)) {
@@ -68,13 +68,13 @@ std::vector<std::string> CommandLineFiles(std::string_view command_line, imageki
   return kept;
 }
 
-bool ConfirmExit(const LayerTable& table, imagekit::Prompt& prompt,
+bool ConfirmExit(const LayerTable& table, kit::Prompt& prompt,
                  const std::function<void()>& save_settings, const std::function<int()>& apply) {
-  if (prompt.Show(YesNo(text::kAskExit)) != imagekit::Answer::kYes) return false;
+  if (prompt.Show(YesNo(text::kAskExit)) != kit::Answer::kYes) return false;
   save_settings();
   if (table.AnyChanged() &&
       prompt.Show(YesNo(text::kAskReflect + std::string("\r") + text::kAskReflect2)) ==
-          imagekit::Answer::kYes) {
+          kit::Answer::kYes) {
     if (apply() != 0) return false;
   }
   return true;

@@ -9,8 +9,6 @@
 namespace spotsmith {
 namespace {
 
-using imagekit::Answer;
-using imagekit::RecordingPrompt;
 using imagekit::testing::TempDir;
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
@@ -25,7 +23,7 @@ TEST(CommandLineFiles, KeepsImagesUpToFiftyAndTellsTheRest) {
     if (i == 3) line += dir.Write("notes.txt", "x") + " " + dir.Path("missing.png") + " ";
     if (i < 50) want.push_back(imagekit::LongPathOf(p));
   }
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   EXPECT_EQ(CommandLineFiles(line, p), want);
   EXPECT_EQ(p.Texts(), std::vector<std::string>{
       std::string("\x91\xCE\x8F\xDB\x83t\x83@\x83" "C\x83\x8B\x82\xAA 50\x8C\x8F\x82\xF0\x92\xB4\x82\xA6\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81" "B\r\n") +
@@ -38,7 +36,7 @@ TEST(CommandLineFiles, QuotedNamesMayHoldBlanks) {
   TempDir dir;
   const std::string a = dir.Write("my picture.jpeg", "x");
   const std::string b = dir.Write("b.gao", "x");
-  RecordingPrompt p;
+  kit::RecordingPrompt p;
   EXPECT_EQ(CommandLineFiles(Quote(a) + " " + b, p),
             (std::vector<std::string>{imagekit::LongPathOf(a), imagekit::LongPathOf(b)}));
   EXPECT_TRUE(CommandLineFiles("", p).empty());
@@ -50,27 +48,27 @@ TEST(ConfirmExit, QuestionsSaveAndApply) {
   LayerTable changed;
   {
     TempDir dir;
-    RecordingPrompt p;
+    kit::RecordingPrompt p;
     ASSERT_EQ(changed.AddLayer(dir.Write("a.bmp", "x"), p, nullptr), 0);
   }
   changed.at(0).x = 4;
 
   struct Case {
     const LayerTable* table;
-    std::deque<Answer> answers;
+    std::deque<kit::Answer> answers;
     int apply_status;
     bool ends;
     int saves, applies, boxes;
   } cases[] = {
-      {&unchanged, {Answer::kNo}, 0, false, 0, 0, 1},
-      {&unchanged, {Answer::kYes}, 0, true, 1, 0, 1},
-      {&changed, {Answer::kYes, Answer::kNo}, 0, true, 1, 0, 2},
-      {&changed, {Answer::kYes, Answer::kYes}, 0, true, 1, 1, 2},
-      {&changed, {Answer::kYes, Answer::kYes}, -9, false, 1, 1, 2},
-      {&changed, {Answer::kYes, Answer::kYes}, -1, false, 1, 1, 2},
+      {&unchanged, {kit::Answer::kNo}, 0, false, 0, 0, 1},
+      {&unchanged, {kit::Answer::kYes}, 0, true, 1, 0, 1},
+      {&changed, {kit::Answer::kYes, kit::Answer::kNo}, 0, true, 1, 0, 2},
+      {&changed, {kit::Answer::kYes, kit::Answer::kYes}, 0, true, 1, 1, 2},
+      {&changed, {kit::Answer::kYes, kit::Answer::kYes}, -9, false, 1, 1, 2},
+      {&changed, {kit::Answer::kYes, kit::Answer::kYes}, -1, false, 1, 1, 2},
   };
   for (const Case& c : cases) {
-    RecordingPrompt p;
+    kit::RecordingPrompt p;
     p.answers = c.answers;
     int saves = 0, applies = 0;
     bool ends = ConfirmExit(*c.table, p, [&] { ++saves; }, [&] { ++applies; return c.apply_status; });
@@ -80,10 +78,10 @@ TEST(ConfirmExit, QuestionsSaveAndApply) {
     ASSERT_EQ(p.shown.size(), static_cast<size_t>(c.boxes));
     // Spotsmithを終了してもよろしいですか。 / Spotsmithの終了
     EXPECT_EQ(p.shown[0].text, "Spotsmith\x82\xF0\x8FI\x97\xB9\x82\xB5\x82\xC4\x82\xE0\x82\xE6\x82\xEB\x82\xB5\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81" "B");
-    for (const imagekit::Box& b : p.shown) {
+    for (const kit::Box& b : p.shown) {
       EXPECT_EQ(b.title, "Spotsmith\x82\xCC\x8FI\x97\xB9");
-      EXPECT_EQ(b.buttons, imagekit::Buttons::kYesNo);
-      EXPECT_EQ(b.icon, imagekit::Icon::kQuestion);
+      EXPECT_EQ(b.buttons, kit::Buttons::kYesNo);
+      EXPECT_EQ(b.icon, kit::Icon::kQuestion);
       EXPECT_TRUE(b.second_default);
     }
     if (c.boxes == 2) {

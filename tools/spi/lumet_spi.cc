@@ -5,33 +5,18 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "picture.h"
+#include "spi_win32.h"
+
+namespace spi = winkit::spi;
 
 namespace {
 
-#pragma pack(push, 1)
-struct PictureInfo {
-  LONG left, top;
-  LONG width, height;
-  WORD x_density, y_density;
-  SHORT colorDepth;
-  HLOCAL hInfo;
-};
-#pragma pack(pop)
-
-enum : int {
-  kOk = 0,
-  kNotImplemented = -1,
-  kUnknownFormat = 2,
-  kBroken = 3,
-  kNoMemory = 4,
-  kReadError = 6,
-};
-
 // The bytes named by a Susie call: a file (from `offset`) or a memory block.
 bool Source(LPCSTR buf, LONG_PTR len, unsigned flag, std::string* bytes) {
-  if ((flag & 7) == 1) {
+  if ((flag & 7) == spi::kFromMemory) {
     if (!buf || len < 0) return false;
     bytes->assign(buf, static_cast<size_t>(len));
     return true;
@@ -44,9 +29,9 @@ bool Source(LPCSTR buf, LONG_PTR len, unsigned flag, std::string* bytes) {
 
 int DecodeCall(LPCSTR buf, LONG_PTR len, unsigned flag, standin::Picture* p) {
   std::string bytes, error;
-  if (!Source(buf, len, flag, &bytes)) return kReadError;
-  if (standin::Sniff(bytes) == standin::Format::kUnknown) return kUnknownFormat;
-  return standin::Decode(bytes, p, &error) ? kOk : kBroken;
+  if (!Source(buf, len, flag, &bytes)) return spi::kReadError;
+  if (standin::Sniff(bytes) == standin::Format::kUnknown) return spi::kUnknownFormat;
+  return standin::Decode(bytes, p, &error) ? spi::kOk : spi::kBroken;
 }
 
 int CopyText(const char* text, LPSTR buf, int buflen) {
@@ -85,11 +70,11 @@ __declspec(dllexport) int WINAPI IsSupported(LPCSTR filename, void* dw) {
   return standin::Sniff(std::string_view(head, n)) != standin::Format::kUnknown ? 1 : 0;
 }
 
-__declspec(dllexport) int WINAPI GetPictureInfo(LPCSTR buf, LONG_PTR len, unsigned flag, PictureInfo* info) {
-  if (!info) return kBroken;
+__declspec(dllexport) int WINAPI GetPictureInfo(LPCSTR buf, LONG_PTR len, unsigned flag, spi::PictureInfo* info) {
+  if (!info) return spi::kBroken;
   standin::Picture p;
   int rc = DecodeCall(buf, len, flag, &p);
-  if (rc != kOk) return rc;
+  if (rc != spi::kOk) return rc;
   info->left = 0;
   info->top = 0;
   info->width = p.width;
@@ -98,17 +83,17 @@ __declspec(dllexport) int WINAPI GetPictureInfo(LPCSTR buf, LONG_PTR len, unsign
   info->y_density = 0;
   info->colorDepth = static_cast<SHORT>(p.depth == 32 ? 32 : 24);
   info->hInfo = nullptr;
-  return kOk;
+  return spi::kOk;
 }
 
 __declspec(dllexport) int WINAPI GetPicture(LPCSTR buf, LONG_PTR len, unsigned flag, HANDLE* pHBInfo,
                                             HANDLE* pHBm, FARPROC progress, LONG_PTR lData) {
-  if (!pHBInfo || !pHBm) return kBroken;
+  if (!pHBInfo || !pHBm) return spi::kBroken;
   *pHBInfo = nullptr;
   *pHBm = nullptr;
   standin::Picture p;
   int rc = DecodeCall(buf, len, flag, &p);
-  if (rc != kOk) return rc;
+  if (rc != spi::kOk) return rc;
   const int bytes_pp = p.depth == 32 ? 4 : 3;
   const size_t row = (static_cast<size_t>(p.width) * bytes_pp + 3) & ~size_t{3};
   HLOCAL hinfo = LocalAlloc(LMEM_MOVEABLE | LMEM_ZEROINIT, sizeof(BITMAPINFOHEADER));
@@ -116,7 +101,7 @@ __declspec(dllexport) int WINAPI GetPicture(LPCSTR buf, LONG_PTR len, unsigned f
   if (!hinfo || !hbits) {
     if (hinfo) LocalFree(hinfo);
     if (hbits) LocalFree(hbits);
-    return kNoMemory;
+    return spi::kNoMemory;
   }
   auto* bih = static_cast<BITMAPINFOHEADER*>(LocalLock(hinfo));
   bih->biSize = sizeof *bih;
@@ -142,11 +127,18 @@ __declspec(dllexport) int WINAPI GetPicture(LPCSTR buf, LONG_PTR len, unsigned f
   LocalUnlock(hbits);
   *pHBInfo = hinfo;
   *pHBm = hbits;
-  return kOk;
+  return spi::kOk;
 }
 
 __declspec(dllexport) int WINAPI GetPreview(LPCSTR, LONG_PTR, unsigned, HANDLE*, HANDLE*, FARPROC, LONG_PTR) {
-  return kNotImplemented;
+  return spi::kNotImplemented;
 }
 
 }  // extern "C"
+
+// The exports match the call table the host uses.
+static_assert(std::is_same_v<decltype(&GetPluginInfo), spi::GetPluginInfoFn>);
+static_assert(std::is_same_v<decltype(&IsSupported), spi::IsSupportedFn>);
+static_assert(std::is_same_v<decltype(&GetPictureInfo), spi::GetPictureInfoFn>);
+static_assert(std::is_same_v<decltype(&GetPicture), spi::GetPictureFn>);
+static_assert(std::is_same_v<decltype(&GetPreview), spi::GetPreviewFn>);

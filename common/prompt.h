@@ -1,5 +1,6 @@
 // Message boxes behind a small interface, so engines can speak to the user and
-// tests can read what was said and answer questions.
+// tests can read what was said and answer questions. The Windows boxes are
+// winkit::MessageBoxPrompt (winkit/message_box_win32.h).
 #pragma once
 
 #include <deque>
@@ -8,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace imagekit {
+namespace kit {
 
 enum class Buttons { kOk, kOkCancel, kYesNo };
 enum class Icon { kNone, kCritical, kQuestion, kExclamation, kInformation };
@@ -45,16 +46,4 @@ class RecordingPrompt : public Prompt {
   std::vector<std::string> Texts() const;
 };
 
-// Message boxes of the Windows API (MessageBoxA); owner is an HWND or null.
-class MessageBoxPrompt : public Prompt {
- public:
-  MessageBoxPrompt(void* owner, std::string title) : owner_(owner), title_(std::move(title)) {}
-  Answer Show(const Box& box) override;
-  void set_owner(void* owner) { owner_ = owner; }
-
- private:
-  void* owner_;
-  std::string title_;
-};
-
-}  // namespace imagekit
+}  // namespace kit

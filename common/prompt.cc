@@ -1,6 +1,6 @@
 #include "prompt.h"
 
-namespace imagekit {
+namespace kit {
 
 Answer RecordingPrompt::Show(const Box& box) {
   shown.push_back(box);
@@ -19,4 +19,4 @@ std::vector<std::string> RecordingPrompt::Texts() const {
   return out;
 }
 
-}  // namespace imagekit
+}  // namespace kit
