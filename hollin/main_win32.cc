@@ -2,16 +2,16 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "form1.h"
+#include "probe_window_win32.h"
 
 int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
   INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
-  HWND form = hollin::CreateForm1(inst, show);
-  if (!form) return 1;
+  hollin::ProbeWindow window;
+  if (!window.Create(inst, show)) return 1;
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageA(form, &msg)) continue;
+    if (IsDialogMessageA(window.hwnd(), &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }

@@ -1,14 +1,14 @@
 // Resource and control identifiers of hollin.
 #pragma once
 
-#define IDD_FORM1 100
+#define IDD_PROBE_WINDOW 100
 
-#define IDC_LABEL1 1001
-#define IDC_LABEL2 1002
-#define IDC_LABEL3 1003
-#define IDC_LABEL4 1004
-#define IDC_LABEL5 1005
-#define IDC_LABEL6 1006
-#define IDC_LABEL7 1007
-#define IDC_COMMAND1 1101
-#define IDC_COMMAND2 1102
+#define IDC_HINT1_LABEL 1001   // the three lines of instructions
+#define IDC_HINT2_LABEL 1004
+#define IDC_HINT3_LABEL 1007
+#define IDC_CLASS_LABEL 1003
+#define IDC_CLASS_EDIT 1006    // the class name found
+#define IDC_HANDLE_LABEL 1002
+#define IDC_HANDLE_EDIT 1005   // the handle found
+#define IDC_CHECK_BUTTON 1101  // CHECK
+#define IDC_END_BUTTON 1102    // END

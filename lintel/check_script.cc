@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "line_reader.h"
-#include "messages.h"
+#include "lintel_texts.h"
 #include "same_file.h"
 
 namespace lintel {
@@ -27,8 +27,8 @@ CheckResult ScriptCheck::CheckScript(const std::string& path) {
   Pass pass = RunPass(Scan::kComment, path, kWorkFile);
   if (pass == Pass::kClean) pass = RunPass(Scan::kBracket, kWorkFile, {});
   if (pass == Pass::kClean) pass = RunPass(Scan::kBrace, kWorkFile, {});
-  if (pass == Pass::kClean) view_.AppendRow(msg::kNoError + name_ + ")");
-  view_.ShowBox(msg::kFinished);
+  if (pass == Pass::kClean) view_.AppendRow(text::kNoError + name_ + ")");
+  view_.ShowBox(text::kFinished);
   switch (pass) {
     case Pass::kClean:
       return CheckResult::kNoError;
@@ -59,19 +59,19 @@ ScriptCheck::Pass ScriptCheck::RunPass(Scan scan, const std::string& input, cons
   const std::string input_name = !first ? std::string(kWorkFile) : name_.empty() ? input : name_;
 
   if (first && SameFile(input, work)) {
-    Fail(input_name, msg::kSourceIsWorkFile);
+    Fail(input_name, text::kSourceIsWorkFile);
     return Pass::kFailed;
   }
   File in(std::fopen(input.c_str(), "rb"));
   if (!in) {
-    Fail(input_name, first ? msg::kCannotOpen : msg::kWorkCannotOpen);
+    Fail(input_name, first ? text::kCannotOpen : text::kWorkCannotOpen);
     return Pass::kFailed;
   }
   File out;
   if (first) {
     out.reset(std::fopen(work.c_str(), "wb"));
     if (!out) {
-      Fail(FileNamePart(work), msg::kWorkCannotWrite);
+      Fail(FileNamePart(work), text::kWorkCannotWrite);
       return Pass::kFailed;
     }
   }
@@ -100,17 +100,17 @@ ScriptCheck::Pass ScriptCheck::RunPass(Scan scan, const std::string& input, cons
       view_.AppendRow(ProblemText(status, n, name_));
     }
     if (out && !WriteLine(out.get(), kept)) {
-      Fail(FileNamePart(work), msg::kWorkCannotWrite);
+      Fail(FileNamePart(work), text::kWorkCannotWrite);
       return Pass::kFailed;
     }
   }
   if (reader.failed()) {
-    Fail(input_name, msg::kCannotRead);
+    Fail(input_name, text::kCannotRead);
     return Pass::kFailed;
   }
   in.reset();
   if (out && std::fclose(out.release()) != 0) {
-    Fail(FileNamePart(work), msg::kWorkCannotWrite);
+    Fail(FileNamePart(work), text::kWorkCannotWrite);
     return Pass::kFailed;
   }
 

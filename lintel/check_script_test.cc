@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "messages.h"
+#include "lintel_texts.h"
 
 namespace lintel {
 namespace {
@@ -34,7 +34,7 @@ void Write(const fs::path& p, const std::string& bytes) {
   out << bytes;
 }
 
-std::string NoError(const std::string& name) { return msg::kNoError + name + ")"; }
+std::string NoError(const std::string& name) { return text::kNoError + name + ")"; }
 std::string Mismatch(int n, const std::string& name = "a.dde") { return ProblemText(kNoOpener, n, name); }
 
 // Each test runs in a folder of its own, which holds the work file.
@@ -58,7 +58,7 @@ class CheckScriptTest : public ::testing::Test {
     Write("a.dde", source);
     view_.boxes.clear();
     EXPECT_EQ(check_.CheckScript("a.dde"), expected);
-    EXPECT_EQ(view_.boxes, std::vector<std::string>{msg::kFinished});
+    EXPECT_EQ(view_.boxes, std::vector<std::string>{text::kFinished});
     return view_.rows;
   }
   std::string WorkFile() { return Read(kWorkFile); }
@@ -190,31 +190,31 @@ TEST_F(CheckScriptTest, DisplayNameIsTheFileName) {
 TEST_F(CheckScriptTest, FilesThatCannotBeUsed) {
   // A missing source.
   EXPECT_EQ(check_.CheckScript("missing.dde"), CheckResult::kFailed);
-  EXPECT_EQ(view_.rows, Rows{std::string("missing.dde: ") + msg::kCannotOpen});
+  EXPECT_EQ(view_.rows, Rows{std::string("missing.dde: ") + text::kCannotOpen});
   // A path without a file name is named whole.
   EXPECT_EQ(check_.CheckScript("nothere/"), CheckResult::kFailed);
-  EXPECT_EQ(view_.rows, Rows{std::string("nothere/: ") + msg::kCannotOpen});
+  EXPECT_EQ(view_.rows, Rows{std::string("nothere/: ") + text::kCannotOpen});
   // The work file itself as the source: it is not overwritten.
   Write(kWorkFile, "keep me\r\n");
   EXPECT_EQ(check_.CheckScript(kWorkFile), CheckResult::kFailed);
-  EXPECT_EQ(view_.rows, Rows{std::string(kWorkFile) + ": " + msg::kSourceIsWorkFile});
+  EXPECT_EQ(view_.rows, Rows{std::string(kWorkFile) + ": " + text::kSourceIsWorkFile});
   EXPECT_EQ(Read(kWorkFile), "keep me\r\n");
   fs::remove(kWorkFile);
   // A work file that cannot be written (a folder of that name).
   fs::create_directory(kWorkFile);
   Write("a.dde", "x\r\n");
   EXPECT_EQ(check_.CheckScript("a.dde"), CheckResult::kFailed);
-  EXPECT_EQ(view_.rows, Rows{std::string(kWorkFile) + ": " + msg::kWorkCannotWrite});
+  EXPECT_EQ(view_.rows, Rows{std::string(kWorkFile) + ": " + text::kWorkCannotWrite});
   fs::remove(kWorkFile);
   // A folder as the source: it opens on some systems and cannot be read there.
   fs::create_directory("dir.dde");
   view_.boxes.clear();
   EXPECT_EQ(check_.CheckScript("dir.dde"), CheckResult::kFailed);
   ASSERT_EQ(view_.rows.size(), 1u);
-  EXPECT_TRUE(view_.rows[0] == std::string("dir.dde: ") + msg::kCannotOpen ||
-              view_.rows[0] == std::string("dir.dde: ") + msg::kCannotRead)
+  EXPECT_TRUE(view_.rows[0] == std::string("dir.dde: ") + text::kCannotOpen ||
+              view_.rows[0] == std::string("dir.dde: ") + text::kCannotRead)
       << view_.rows[0];
-  EXPECT_EQ(view_.boxes, std::vector<std::string>{msg::kFinished});
+  EXPECT_EQ(view_.boxes, std::vector<std::string>{text::kFinished});
 }
 
 TEST_F(CheckScriptTest, ListIsClearedByEachCheck) {

@@ -1,6 +1,6 @@
 #include "checker.h"
 
-#include "messages.h"
+#include "lintel_texts.h"
 
 namespace lintel {
 
@@ -223,19 +223,19 @@ std::string ProblemText(int status, LineNo n, std::string_view name) {
   std::string row = Header(n, name);
   switch (status) {
     case kOverflow:
-      row += msg::kOverflow;
+      row += text::kOverflow;
       break;
     case kEndBeforeStart:
-      row += msg::kEndBeforeStart;
+      row += text::kEndBeforeStart;
       break;
     case kOpenQuote:
-      row += BlankLed(n) + msg::kQuoteOpen;
+      row += BlankLed(n) + text::kQuoteOpen;
       break;
     case kNoOpener:
     case kBraceInBracket:
     case kRoundClosesSquare:
     case kSquareClosesRound:
-      row += BlankLed(n) + msg::kBracketMismatch;
+      row += BlankLed(n) + text::kBracketMismatch;
       break;
     default:
       break;
@@ -244,15 +244,15 @@ std::string ProblemText(int status, LineNo n, std::string_view name) {
 }
 
 std::string OpenCommentText(LineNo n, std::string_view name) {
-  return Header(n, name) + BlankLed(n) + msg::kCommentOpen + "/*" + msg::kNotClosed;
+  return Header(n, name) + BlankLed(n) + text::kCommentOpen + "/*" + text::kNotClosed;
 }
 
 std::string OpenBracketText(LineNo n, int kind, std::string_view name) {
-  return Header(n, name) + BlankLed(n) + msg::kBracketOpen + (kind == kSquare ? "[" : "(") + msg::kNotClosed;
+  return Header(n, name) + BlankLed(n) + text::kBracketOpen + (kind == kSquare ? "[" : "(") + text::kNotClosed;
 }
 
 std::string OpenBraceText(LineNo n, std::string_view name) {
-  return Header(n, name) + BlankLed(n) + msg::kBracketOpen + "{" + msg::kNotClosed;
+  return Header(n, name) + BlankLed(n) + text::kBracketOpen + "{" + text::kNotClosed;
 }
 
 }  // namespace lintel

@@ -6,7 +6,7 @@
 #include "check_script.h"
 #include "console.h"
 #include "files.h"
-#include "messages.h"
+#include "lintel_texts.h"
 
 namespace {
 
@@ -25,12 +25,12 @@ class ConsoleView : public lintel::CheckView {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    kit::Err("usage: lintel-check FILE\n");
+    kit::Err(lintel::text::kUsage);
     return 2;
   }
   const std::string path = argv[1];
   if (!imagekit::PathExists(path)) {
-    kit::Err(std::string(lintel::msg::kNoSuchFile) + "\n");
+    kit::Err(std::string(lintel::text::kNoSuchFile) + "\n");
     return 2;
   }
   ConsoleView view;

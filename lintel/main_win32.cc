@@ -2,19 +2,20 @@
 #include <windows.h>
 #include <ole2.h>
 
-#include "pre01.h"
+#include "main_window_win32.h"
+#include "single_instance_win32.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  lintel::SingleInstance presence;
+  winkit::SingleInstance presence(lintel::kSingleInstanceMutex);
   if (presence.another_running()) return 0;  // silently, without a window
-  const bool ole = SUCCEEDED(OleInitialize(nullptr));
+  const bool ole = SUCCEEDED(OleInitialize(nullptr));  // for the drop target
   int code = 1;
   {
-    lintel::Pre01 form;
-    if (form.Create(instance, show, true) != nullptr) {
+    lintel::MainWindow window;
+    if (window.Create(instance, show, true) != nullptr) {
       MSG msg;
       while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageA(form.hwnd(), &msg)) continue;
+        if (IsDialogMessageA(window.hwnd(), &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
       }

@@ -1,5 +1,5 @@
-// The window pre01, created in this process and driven with messages.
-#include "pre01.h"
+// The main window, created in this process and driven with messages.
+#include "main_window_win32.h"
 
 #include <gtest/gtest.h>
 #include <ole2.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "messages.h"
+#include "lintel_texts.h"
 #include "msgbox.h"
 #include "screenshot.h"
 #include "wintest.h"
@@ -18,9 +18,9 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-std::string NoError(const std::string& name) { return msg::kNoError + name + ")"; }
+std::string NoError(const std::string& name) { return text::kNoError + name + ")"; }
 
-class Pre01Test : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { OleInitialize(nullptr); }
   static void TearDownTestSuite() { OleUninitialize(); }
@@ -30,16 +30,16 @@ class Pre01Test : public ::testing::Test {
     GetCurrentDirectoryA(MAX_PATH, old);
     old_dir_ = old;
     SetCurrentDirectoryA(dir_.path().c_str());  // the work file goes here
-    form_ = pre01_.Create(GetModuleHandleA(nullptr), SW_SHOWNORMAL, false);
+    form_ = window_.Create(GetModuleHandleA(nullptr), SW_SHOWNORMAL, false);
     ASSERT_NE(form_, nullptr);
   }
   void TearDown() override {
-    if (pre01_.hwnd() != nullptr) DestroyWindow(pre01_.hwnd());
+    if (window_.hwnd() != nullptr) DestroyWindow(window_.hwnd());
     SetCurrentDirectoryA(old_dir_.c_str());
   }
 
   HWND Child(int id) const { return wintest::Child(form_, id); }
-  Rows ListRows() const { return wintest::ListItems(Child(kList1)); }
+  Rows ListRows() const { return wintest::ListItems(Child(kResultList)); }
   std::string ReadWorkFile() const {
     std::string bytes;
     if (FILE* f = std::fopen((dir_.path() + kWorkFile).c_str(), "rb")) {
@@ -49,7 +49,7 @@ class Pre01Test : public ::testing::Test {
     }
     return bytes;
   }
-  std::string Path() const { return wintest::Text(Child(kText1)); }
+  std::string Path() const { return wintest::Text(Child(kPathEdit)); }
   POINT CenterOf(int id) const {
     RECT r;
     GetWindowRect(Child(id), &r);
@@ -60,7 +60,7 @@ class Pre01Test : public ::testing::Test {
   // Puts rows into the list by a check of a file with one problem.
   void FillList() {
     wintest::BoxWatch boxes(IDOK);
-    wintest::DropFiles(form_, {dir_.Write("old.dde", ")\r\n")}, CenterOf(kList1));
+    wintest::DropFiles(form_, {dir_.Write("old.dde", ")\r\n")}, CenterOf(kResultList));
     ASSERT_EQ(boxes.Seen().size(), 1u);
     ASSERT_EQ(ListRows(), (Rows{ProblemText(kNoOpener, 1, "old.dde"), ""}));
   }
@@ -77,44 +77,44 @@ class Pre01Test : public ::testing::Test {
 
   wintest::TempFolder dir_;
   std::string old_dir_;
-  Pre01 pre01_;
+  MainWindow window_;
   HWND form_ = nullptr;
 };
 
-TEST_F(Pre01Test, StartsWithItsControlsAndTexts) {
-  EXPECT_EQ(wintest::ClassOf(form_), kPre01Class);
+TEST_F(MainWindowTest, StartsWithItsControlsAndTexts) {
+  EXPECT_EQ(wintest::ClassOf(form_), kMainWindowClass);
   EXPECT_EQ(wintest::Text(form_), "Lintel");
   const struct {
     int id;
     std::string text;
   } texts[] = {
-      {kText1, ""},
-      {kCommand2, "\x83\x60\x83\x46\x83\x62\x83\x4e"},                  // チェック
-      {kCommand1, "\x8f\x49\x97\xb9"},                                  // 終了
-      {kLabel1, "\x83\x47\x83\x89\x81\x5b\x82\xcc\x93\xe0\x97\x65"},  // エラーの内容
-      {kLabel2,
+      {kPathEdit, ""},
+      {kCheckButton, "\x83\x60\x83\x46\x83\x62\x83\x4e"},                  // チェック
+      {kExitButton, "\x8f\x49\x97\xb9"},                                  // 終了
+      {kResultLabel, "\x83\x47\x83\x89\x81\x5b\x82\xcc\x93\xe0\x97\x65"},  // エラーの内容
+      {kAboutLabel,
        "Mirel\x8c\xbe\x8c\xea\x97\x70\x82\xcc\x8a\x87\x8c\xca\x91\xce\x89\x9e\x83\x60\x83\x46\x83\x62\x83\x4a\x81"
        "\x5b\x82\xc5\x82\xb7\x81\x42"},
-      {kLabel3,
+      {kDropHintLabel,
        "\x83\x60\x83\x46\x83\x62\x83\x4e\x82\xb7\x82\xe9Mirel\x8c\xbe\x8c\xea\x83\x5c\x81\x5b\x83\x58\x83\x74\x83"
        "\x40\x83\x43\x83\x8b\x82\xf0\x83\x68\x83\x8d\x83\x62\x83\x76\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82"
        "\xa2\x81\x42"},
-      {kLblVer, "Ver.0.11"},
-      {kLabel10, "Lintel"},
-      {kLabel15, "Lintel"},
-      {kFrame1, ""},
+      {kVersionLabel, "Ver.0.11"},
+      {kTitleShadowLabel, "Lintel"},
+      {kTitleLabel, "Lintel"},
+      {kResultFrame, ""},
   };
   for (const auto& t : texts) {
     ASSERT_NE(Child(t.id), nullptr) << t.id;
     EXPECT_EQ(wintest::Text(Child(t.id)), t.text) << t.id;
   }
-  EXPECT_NE(Child(kImage1), nullptr);
+  EXPECT_NE(Child(kLogoImage), nullptr);
   EXPECT_EQ(ListRows(), Rows{});
-  EXPECT_TRUE(IsWindowEnabled(Child(kCommand1)) && IsWindowEnabled(Child(kCommand2)));
-  // Label15: 60 twips to the right of Label10, at the same height.
+  EXPECT_TRUE(IsWindowEnabled(Child(kExitButton)) && IsWindowEnabled(Child(kCheckButton)));
+  // The title lettering: 60 twips to the right of its grey copy, at the same height.
   RECT a, b;
-  GetWindowRect(Child(kLabel10), &a);
-  GetWindowRect(Child(kLabel15), &b);
+  GetWindowRect(Child(kTitleShadowLabel), &a);
+  GetWindowRect(Child(kTitleLabel), &b);
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
   ReleaseDC(nullptr, screen);
@@ -122,7 +122,7 @@ TEST_F(Pre01Test, StartsWithItsControlsAndTexts) {
   EXPECT_EQ(b.top, a.top);
 }
 
-TEST_F(Pre01Test, DropOfOneScriptChecksIt) {
+TEST_F(MainWindowTest, DropOfOneScriptChecksIt) {
   // Capitals and mixed case are scripts too.
   const struct {
     std::string name, source;
@@ -135,83 +135,83 @@ TEST_F(Pre01Test, DropOfOneScriptChecksIt) {
     const std::string path = dir_.Write(c.name, c.source);
     bool enabled_during_box = true;
     wintest::BoxWatch boxes([&](const wintest::Box&) {
-      enabled_during_box = IsWindowEnabled(Child(kCommand1)) || IsWindowEnabled(Child(kCommand2));
+      enabled_during_box = IsWindowEnabled(Child(kExitButton)) || IsWindowEnabled(Child(kCheckButton));
       return IDOK;
     });
-    wintest::DropFiles(form_, {path}, CenterOf(kLabel3));
-    ExpectOneBox(boxes, msg::kFinished);
+    wintest::DropFiles(form_, {path}, CenterOf(kDropHintLabel));
+    ExpectOneBox(boxes, text::kFinished);
     EXPECT_FALSE(enabled_during_box);
-    EXPECT_TRUE(IsWindowEnabled(Child(kCommand1)) && IsWindowEnabled(Child(kCommand2)));
+    EXPECT_TRUE(IsWindowEnabled(Child(kExitButton)) && IsWindowEnabled(Child(kCheckButton)));
     EXPECT_EQ(Path(), path);
     EXPECT_EQ(ListRows(), c.rows);
   }
   EXPECT_EQ(GetFileAttributesA((dir_.path() + kWorkFile).c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
 }
 
-TEST_F(Pre01Test, DropOfTwoFilesChecksNothing) {
+TEST_F(MainWindowTest, DropOfTwoFilesChecksNothing) {
   FillList();
-  SetWindowTextA(Child(kText1), "typed.dde");
+  SetWindowTextA(Child(kPathEdit), "typed.dde");
   const Rows before = ListRows();
   bool enabled_during_box = true;
   wintest::BoxWatch boxes([&](const wintest::Box&) {
-    enabled_during_box = IsWindowEnabled(Child(kCommand1)) || IsWindowEnabled(Child(kCommand2));
+    enabled_during_box = IsWindowEnabled(Child(kExitButton)) || IsWindowEnabled(Child(kCheckButton));
     return IDOK;
   });
-  wintest::DropFiles(form_, {dir_.Write("a.dde", "("), dir_.Write("b.dde", "(")}, CenterOf(kList1));
-  ExpectOneBox(boxes, msg::kSeveralFiles);
+  wintest::DropFiles(form_, {dir_.Write("a.dde", "("), dir_.Write("b.dde", "(")}, CenterOf(kResultList));
+  ExpectOneBox(boxes, text::kSeveralFiles);
   EXPECT_FALSE(enabled_during_box);
   EXPECT_EQ(ListRows(), before);
   EXPECT_EQ(Path(), "typed.dde");
 }
 
-TEST_F(Pre01Test, DropOfAnotherKindIsRefused) {
+TEST_F(MainWindowTest, DropOfAnotherKindIsRefused) {
   FillList();
   const Rows before = ListRows();
   // "ソース.txt": a name whose first character ends in the byte of "\".
   const std::string path = dir_.Write("\x83\x5c\x81\x5b\x83\x58.txt", "(");
   wintest::BoxWatch boxes(IDOK);
-  wintest::DropFiles(form_, {path}, CenterOf(kText1));
+  wintest::DropFiles(form_, {path}, CenterOf(kPathEdit));
   // "このファイルには対応していません。", CR, the path in 『』.
-  ExpectOneBox(boxes, std::string(msg::kNotSupported) + "\r\x81\x77" + path + "\x81\x78");
+  ExpectOneBox(boxes, std::string(text::kNotSupported) + "\r\x81\x77" + path + "\x81\x78");
   EXPECT_EQ(ListRows(), before);
   EXPECT_EQ(Path(), dir_.path() + "old.dde");
 }
 
-TEST_F(Pre01Test, DropTargetsAreTheSevenPlaces) {
-  for (int id : {kText1, kList1, kLabel1, kLabel2, kLabel3}) EXPECT_TRUE(pre01_.IsDropTarget(CenterOf(id))) << id;
+TEST_F(MainWindowTest, DropTargetsAreTheSevenPlaces) {
+  for (int id : {kPathEdit, kResultList, kResultLabel, kAboutLabel, kDropHintLabel}) EXPECT_TRUE(window_.IsDropTarget(CenterOf(id))) << id;
   RECT frame;
-  GetWindowRect(Child(kFrame1), &frame);
+  GetWindowRect(Child(kResultFrame), &frame);
   POINT edge{frame.left + 2, (frame.top + frame.bottom) / 2};  // on the frame, off the list
   ScreenToClient(form_, &edge);
-  EXPECT_TRUE(pre01_.IsDropTarget(edge));
-  EXPECT_TRUE(pre01_.IsDropTarget(POINT{2, 2}));  // the form itself
-  for (int id : {kCommand1, kCommand2, kLblVer, kImage1}) EXPECT_FALSE(pre01_.IsDropTarget(CenterOf(id))) << id;
+  EXPECT_TRUE(window_.IsDropTarget(edge));
+  EXPECT_TRUE(window_.IsDropTarget(POINT{2, 2}));  // the form itself
+  for (int id : {kExitButton, kCheckButton, kVersionLabel, kLogoImage}) EXPECT_FALSE(window_.IsDropTarget(CenterOf(id))) << id;
   // A drop on a button does nothing.
   wintest::BoxWatch boxes(IDOK);
-  wintest::DropFiles(form_, {dir_.Write("a.dde", "")}, CenterOf(kCommand2));
+  wintest::DropFiles(form_, {dir_.Write("a.dde", "")}, CenterOf(kCheckButton));
   EXPECT_FALSE(boxes.WaitSeen(1, 300));
   EXPECT_EQ(Path(), "");
   EXPECT_EQ(ListRows(), Rows{});
 }
 
-TEST_F(Pre01Test, CheckButton) {
+TEST_F(MainWindowTest, CheckButton) {
   wintest::BoxWatch boxes(IDOK);
   // Empty text: nothing at all.
-  wintest::Click(Child(kCommand2));
+  wintest::Click(Child(kCheckButton));
   EXPECT_FALSE(boxes.WaitSeen(1, 300));
   EXPECT_EQ(ListRows(), Rows{});
 
   // Any existing file is checked like a script, whatever its extension.
   const std::string txt = dir_.Write("notes.txt", "{()}\r\n");
-  wintest::SetText(Child(kText1), txt);
-  wintest::Click(Child(kCommand2));
+  wintest::SetText(Child(kPathEdit), txt);
+  wintest::Click(Child(kCheckButton));
   ASSERT_TRUE(boxes.WaitSeen(1));
-  EXPECT_EQ(boxes.Seen()[0].text, msg::kFinished);
+  EXPECT_EQ(boxes.Seen()[0].text, text::kFinished);
   EXPECT_EQ(ListRows(), Rows{NoError("notes.txt")});
 }
 
 // Tricky sources through the window: rows and the work file.
-TEST_F(Pre01Test, CheckButtonOnTrickySources) {
+TEST_F(MainWindowTest, CheckButtonOnTrickySources) {
   const std::string open100(100, '('), close100(100, ')');
   const struct {
     std::string source;
@@ -233,15 +233,15 @@ TEST_F(Pre01Test, CheckButtonOnTrickySources) {
   wintest::BoxWatch boxes(IDOK);
   std::size_t seen = 0;
   for (const auto& c : cases) {
-    wintest::SetText(Child(kText1), dir_.Write("t.dde", c.source));
-    wintest::Click(Child(kCommand2));
+    wintest::SetText(Child(kPathEdit), dir_.Write("t.dde", c.source));
+    wintest::Click(Child(kCheckButton));
     ASSERT_TRUE(boxes.WaitSeen(++seen));
     EXPECT_EQ(ListRows(), c.rows) << c.source;
     EXPECT_EQ(ReadWorkFile(), c.work) << c.source;
   }
 }
 
-TEST_F(Pre01Test, CheckButtonOnWhatIsNoFile) {
+TEST_F(MainWindowTest, CheckButtonOnWhatIsNoFile) {
   FillList();
   const Rows before = ListRows();
   const std::string hidden = dir_.Write("hidden.dde", "(");
@@ -249,20 +249,20 @@ TEST_F(Pre01Test, CheckButtonOnWhatIsNoFile) {
   CreateDirectoryA((dir_.path() + "folder.dde").c_str(), nullptr);
   for (const std::string& path : {dir_.path() + "missing.dde", dir_.path() + "folder.dde", hidden}) {
     wintest::BoxWatch boxes(IDOK);
-    wintest::SetText(Child(kText1), path);
-    wintest::Click(Child(kCommand2));
-    ExpectOneBox(boxes, msg::kNoSuchFile);
+    wintest::SetText(Child(kPathEdit), path);
+    wintest::Click(Child(kCheckButton));
+    ExpectOneBox(boxes, text::kNoSuchFile);
     EXPECT_EQ(ListRows(), before) << path;
     EXPECT_EQ(Path(), path);
   }
   SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST_F(Pre01Test, ExitButtonUnloadsTheWindow) {
+TEST_F(MainWindowTest, ExitButtonUnloadsTheWindow) {
   std::string error;
   ASSERT_TRUE(wintest::SaveWindowPng(form_, wintest::BuildSubdir("screenshots") + "lintel_inprocess.png", &error))
       << error;
-  wintest::Click(Child(kCommand1));
+  wintest::Click(Child(kExitButton));
   EXPECT_FALSE(IsWindow(form_));
 }
 

@@ -14,7 +14,7 @@ namespace {
 #define CAPTION                                                                                  \
   "\x83N\x83\x89\x83X\x82\xC6\x83n\x83\x93\x83h\x83\x8B\x82\xF0\x8E\xE6\x93\xBE\x82\xB7\x82\xE9" \
   "\x83" "c\x81[\x83\x8B"
-constexpr int kLabel5 = 1005, kLabel6 = 1006, kCommand1 = 1101, kCommand2 = 1102;
+constexpr int kHandleEdit = 1005, kClassEdit = 1006, kCheckButton = 1101, kEndButton = 1102;
 const int kControls[] = {1001, 1004, 1007, 1003, 1006, 1002, 1005, 1101, 1102};
 
 LRESULT CALLBACK TargetProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -84,10 +84,10 @@ TEST_F(HollinProgram, ProbesAndEndsAt96And144Dpi) {
     ExpectLaidOut(form, dpi == 96 ? &at96 : &at144);
 
     winrobot::MoveTo(form, 200, 150);  // probe (199, 149): inside the target
-    winrobot::Press(wintest::Child(form, kCommand1));
+    winrobot::Press(wintest::Child(form, kCheckButton));
     winrobot::Settle(form);
-    EXPECT_EQ(wintest::Text(wintest::Child(form, kLabel5)), Hex(target));
-    EXPECT_EQ(wintest::Text(wintest::Child(form, kLabel6)), "RobotTargetWindow");
+    EXPECT_EQ(wintest::Text(wintest::Child(form, kHandleEdit)), Hex(target));
+    EXPECT_EQ(wintest::Text(wintest::Child(form, kClassEdit)), "RobotTargetWindow");
 
     std::string error;
     std::string shot = wintest::BuildSubdir("screenshots") + "hollin-" + std::to_string(dpi) + "dpi.png";
@@ -95,7 +95,7 @@ TEST_F(HollinProgram, ProbesAndEndsAt96And144Dpi) {
     EXPECT_EQ(wintest::FindBox(hollin.pid(), 0), nullptr);  // nothing to report in a box
 
     if (dpi == 96)
-      winrobot::Press(wintest::Child(form, kCommand2));
+      winrobot::Press(wintest::Child(form, kEndButton));
     else
       winrobot::Close(form);
     DWORD code = 99;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "checker.h"
-#include "messages.h"
+#include "lintel_texts.h"
 #include "msgbox.h"
-#include "pre01.h"
+#include "main_window_win32.h"
 #include "robot.h"
 #include "screenshot.h"
 #include "wintest.h"
@@ -42,7 +42,7 @@ TEST(LintelProgram, ChecksTypedAndDraggedFilesAndEnds) {
   wintest::TempFolder dir;
   CurrentFolder here(dir.path());
   winrobot::Program app("lintel.exe");
-  HWND form = app.WaitWindow(kPre01Class, kCaption);
+  HWND form = app.WaitWindow(kMainWindowClass, kCaption);
   ASSERT_NE(form, nullptr);
 
   // A second copy ends at once, silently.
@@ -54,15 +54,15 @@ TEST(LintelProgram, ChecksTypedAndDraggedFilesAndEnds) {
     EXPECT_EQ(winrobot::FindTop(second.pid(), nullptr), nullptr);
   }
 
-  HWND list = wintest::Child(form, kList1);
+  HWND list = wintest::Child(form, kResultList);
   wintest::BoxWatch boxes(IDOK, app.pid());
 
   // Typed path and the check button.
   const std::string typed = dir.Write("main.dde", "f(\"\x95\x5c\");\r\n/* open\r\n");
-  wintest::SetText(wintest::Child(form, kText1), typed);
-  winrobot::Press(wintest::Child(form, kCommand2));
+  wintest::SetText(wintest::Child(form, kPathEdit), typed);
+  winrobot::Press(wintest::Child(form, kCheckButton));
   ASSERT_TRUE(boxes.WaitSeen(1));
-  EXPECT_EQ(boxes.Seen()[0].text, msg::kFinished);
+  EXPECT_EQ(boxes.Seen()[0].text, text::kFinished);
   EXPECT_EQ(boxes.Seen()[0].icon, wintest::BoxIcon::kNone);
   winrobot::Settle(form);
   EXPECT_EQ(wintest::ListItems(list), Rows{OpenCommentText(2, "main.dde")});
@@ -75,7 +75,7 @@ TEST(LintelProgram, ChecksTypedAndDraggedFilesAndEnds) {
   ASSERT_TRUE(winrobot::DragFiles({dragged}, ScreenCenter(list), &error)) << error;
   ASSERT_TRUE(boxes.WaitSeen(2));
   winrobot::Settle(form);
-  EXPECT_EQ(wintest::Text(wintest::Child(form, kText1)), dragged);
+  EXPECT_EQ(wintest::Text(wintest::Child(form, kPathEdit)), dragged);
   EXPECT_EQ(wintest::ListItems(list),
             (Rows{ProblemText(kRoundClosesSquare, 1, "scene.aya"), OpenBracketText(1, kSquare, "scene.aya")}));
 
@@ -92,11 +92,11 @@ TEST(LintelProgram, ScalesAt144Dpi) {
   CurrentFolder here(dir.path());
   winrobot::LogPixels dpi(144);
   winrobot::Program app("lintel.exe");
-  HWND form = app.WaitWindow(kPre01Class, kCaption);
+  HWND form = app.WaitWindow(kMainWindowClass, kCaption);
   ASSERT_NE(form, nullptr);
   RECT client, list;
   GetClientRect(form, &client);
-  GetWindowRect(wintest::Child(form, kList1), &list);
+  GetWindowRect(wintest::Child(form, kResultList), &list);
   EXPECT_EQ(client.right, 780);  // 520 at 96 DPI
   EXPECT_EQ(list.right - list.left, 720);
   std::string error;
