@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,20 @@ char NativeSeparator();
 // folder + name with one separator between them (none added when the folder is
 // empty or already ends in "\" or "/").
 std::string JoinPath(std::string_view folder, std::string_view name);
+
+// Calls `each` for every entry of the folder that is neither hidden nor system,
+// in the order the file system lists them ("." and ".." left out; elsewhere than
+// Windows a name starting with "." is hidden). False when it cannot be listed.
+bool ListFolder(std::string_view folder, const std::function<void(std::string_view name, bool is_folder)>& each);
+
+// Writes the bytes beside the file (path + ".tmp") and then puts them in its
+// place, so a failure leaves the old file whole. 0 or the error number.
+int WriteFileReplacing(std::string_view path, std::string_view bytes);
+
+// Whether an error number says that access was refused.
+bool IsPermissionDenied(int error);
+// The system's description of an error number.
+std::string SystemErrorText(int error);
 
 int RemoveFile(std::string_view path);
 // Renames; fails when `to` exists.

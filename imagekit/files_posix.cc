@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -87,6 +88,47 @@ std::string ProgramFolder() {
 }
 
 char NativeSeparator() { return '/'; }
+
+bool ListFolder(std::string_view folder, const std::function<void(std::string_view name, bool is_folder)>& each) {
+  const std::string dir_path = folder.empty() ? std::string(".") : Str(folder);
+  DIR* dir = opendir(dir_path.c_str());
+  if (!dir) return false;
+  while (dirent* e = readdir(dir)) {
+    if (e->d_name[0] == '.') continue;  // hidden, "." and ".."
+    bool is_folder = e->d_type == DT_DIR;
+    if (e->d_type != DT_DIR && e->d_type != DT_REG) {
+      struct stat st;
+      if (stat(JoinPath(dir_path, e->d_name).c_str(), &st) != 0) continue;
+      if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
+      is_folder = S_ISDIR(st.st_mode);
+    }
+    each(e->d_name, is_folder);
+  }
+  closedir(dir);
+  return true;
+}
+
+int WriteFileReplacing(std::string_view path, std::string_view bytes) {
+  const std::string target(path), tmp = target + ".tmp";
+  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  int err = 0;
+  size_t done = 0;
+  while (!err && done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno != EINTR) err = errno;
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  if (!err && fsync(fd) != 0) err = errno;
+  if (close(fd) != 0 && !err) err = errno;
+  if (!err && rename(tmp.c_str(), target.c_str()) != 0) err = errno;
+  if (err) unlink(tmp.c_str());
+  return err;
+}
+
+bool IsPermissionDenied(int error) { return error == EACCES || error == EPERM; }
+
+std::string SystemErrorText(int error) { return std::strerror(error); }
 
 int RemoveFile(std::string_view path) { return unlink(Str(path).c_str()) == 0 ? 0 : errno; }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "cfile.h"
 #include "test_util.h"
@@ -93,6 +95,47 @@ TEST(Files, CopyRenameRemoveAndTimes) {
   EXPECT_NE(RemoveFile(a), 0);
   EXPECT_NE(CopyFileOver(a, b), 0);
   EXPECT_EQ(testing::ReadAll(b), "new");
+}
+
+// Listing order is the file system's; the test compares sorted entries.
+TEST(Files, ListFolderGivesFilesAndFolders) {
+  TempDir dir;
+  dir.Write("b.hpg", "HP");
+  dir.Write("a.png", "");
+  std::filesystem::create_directory(dir.Path("sub"));
+  dir.Write("sub" + std::string(1, NativeSeparator()) + "inner.bmp", "BM");
+  std::vector<std::string> seen;
+  ASSERT_TRUE(ListFolder(dir.Path(), [&](std::string_view name, bool is_folder) {
+    seen.push_back(std::string(name) + (is_folder ? " folder" : " file"));
+  }));
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"a.png file", "b.hpg file", "sub folder"}));
+
+  seen.clear();
+  ASSERT_TRUE(ListFolder(dir.Path("sub"), [&](std::string_view name, bool) { seen.emplace_back(name); }));
+  EXPECT_EQ(seen, std::vector<std::string>{"inner.bmp"});
+  EXPECT_FALSE(ListFolder(dir.Path("none"), [&](std::string_view, bool) { FAIL(); }));
+}
+
+TEST(Files, WriteFileReplacingKeepsTheOldFileOnFailure) {
+  TempDir dir;
+  std::string ini = dir.Path("recaster.ini");
+  ASSERT_EQ(WriteFileReplacing(ini, "Path=a\r\n"), 0);
+  EXPECT_EQ(testing::ReadAll(ini), "Path=a\r\n");
+  ASSERT_EQ(WriteFileReplacing(ini, "Path=b\r\n"), 0);
+  EXPECT_EQ(testing::ReadAll(ini), "Path=b\r\n");
+  EXPECT_FALSE(testing::Exists(ini + ".tmp"));
+
+  // The copy beside cannot be made: the old file stays whole.
+  std::filesystem::create_directory(ini + ".tmp");
+  EXPECT_NE(WriteFileReplacing(ini, "Path=c\r\n"), 0);
+  EXPECT_EQ(testing::ReadAll(ini), "Path=b\r\n");
+
+  std::string sep(1, NativeSeparator());
+  int err = WriteFileReplacing(dir.Path("none") + sep + "x.ini", "x");
+  EXPECT_NE(err, 0);
+  EXPECT_FALSE(IsPermissionDenied(err));
+  EXPECT_FALSE(SystemErrorText(err).empty());
 }
 
 }  // namespace

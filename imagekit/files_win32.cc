@@ -111,6 +111,59 @@ std::string ProgramFolder() {
 
 char NativeSeparator() { return '\\'; }
 
+bool ListFolder(std::string_view folder, const std::function<void(std::string_view name, bool is_folder)>& each) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA(JoinPath(folder, "*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) {
+    bool empty = GetLastError() == ERROR_FILE_NOT_FOUND;
+    SetLastError(0);
+    return empty;
+  }
+  do {
+    std::string_view name = fd.cFileName;
+    if (name == "." || name == ".." || (fd.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) continue;
+    each(name, (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+  } while (FindNextFileA(h, &fd));
+  FindClose(h);
+  SetLastError(0);
+  return true;
+}
+
+int WriteFileReplacing(std::string_view path, std::string_view bytes) {
+  const std::string target(path), tmp = target + ".tmp";
+  // A read-only file refuses, as it would refuse being opened for writing.
+  const DWORD attributes = GetFileAttributesA(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return ERROR_ACCESS_DENIED;
+  HANDLE h = CreateFileA(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return static_cast<int>(GetLastError());
+  DWORD written = 0;
+  DWORD err = 0;
+  if (!WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || !FlushFileBuffers(h))
+    err = GetLastError();
+  else if (written != bytes.size())
+    err = ERROR_HANDLE_DISK_FULL;
+  if (!CloseHandle(h) && !err) err = GetLastError();
+  if (!err && !MoveFileExA(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    err = GetLastError();
+  if (err) DeleteFileA(tmp.c_str());
+  return static_cast<int>(err);
+}
+
+bool IsPermissionDenied(int error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+         error == ERROR_WRITE_PROTECT;
+}
+
+std::string SystemErrorText(int error) {
+  char* buf = nullptr;
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<char*>(&buf), 0, nullptr);
+  std::string text = n && buf ? std::string(buf, n) : std::string();
+  if (buf) LocalFree(buf);
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text.empty() ? Trimmed(error) : text;
+}
+
 int RemoveFile(std::string_view path) { return Err(DeleteFileA(Str(path).c_str())); }
 
 int RenameFile(std::string_view from, std::string_view to) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "cfile.h"
 #include "files.h"
@@ -28,6 +30,34 @@ TEST(FilesWin32, HiddenAndSystemFilesDoNotCount) {
   EXPECT_FALSE(PathExists(dir.Path("none\\x.hpg")));
   EXPECT_EQ(GetLastError(), 0u);
   SetFileAttributesA(ro.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(FilesWin32, ListFolderLeavesOutHiddenAndSystemEntries) {
+  testing::TempDir dir;
+  std::string hidden = dir.Write("hidden.hpg", "HP");
+  std::string system = dir.Write("system.hpg", "HP");
+  std::string ro = dir.Write("readonly.hpg", "HP");
+  std::filesystem::create_directory(dir.Path("secret"));
+  ASSERT_TRUE(SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(SetFileAttributesA(system.c_str(), FILE_ATTRIBUTE_SYSTEM));
+  ASSERT_TRUE(SetFileAttributesA(ro.c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(SetFileAttributesA(dir.Path("secret").c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN));
+  std::vector<std::string> seen;
+  ASSERT_TRUE(ListFolder(dir.Path(), [&](std::string_view name, bool) { seen.emplace_back(name); }));
+  EXPECT_EQ(seen, std::vector<std::string>{"readonly.hpg"});
+  SetFileAttributesA(ro.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A read-only file refuses the new text with the permission-denied error and keeps its own.
+TEST(FilesWin32, WriteFileReplacingOverReadOnlyFile) {
+  testing::TempDir dir;
+  std::string ini = dir.Write("recaster.ini", "old");
+  ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+  int err = WriteFileReplacing(ini, "new");
+  EXPECT_TRUE(IsPermissionDenied(err)) << err;
+  EXPECT_EQ(testing::ReadAll(ini), "old");
+  EXPECT_FALSE(testing::Exists(ini + ".tmp"));
+  SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // "表" ends in the byte of "\"; it must not split the folder name.

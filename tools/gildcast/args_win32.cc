@@ -11,6 +11,8 @@ std::vector<std::string> CommandArgs(int, char**) {
   return all;
 }
 
+std::string RawCommandLine(int, char**) { return GetCommandLineA(); }
+
 void SleepMs(int ms) { Sleep(static_cast<DWORD>(ms)); }
 
 char NativeSeparator() { return '\\'; }

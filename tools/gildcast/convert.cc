@@ -1,10 +1,20 @@
 #include "convert.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "picture.h"
 
 namespace gildcast {
+
+void RecordCommandLine(const std::string& line) {
+  const char* log = std::getenv("GILDCAST_LOG");
+  if (!log || !*log) return;
+  if (FILE* f = std::fopen(log, "ab")) {
+    std::fputs((line + "\n").c_str(), f);
+    std::fclose(f);
+  }
+}
 
 std::vector<std::string> SplitCommand(const std::string& tail) {
   std::vector<std::string> out;

@@ -26,6 +26,12 @@ bool Run(const Job& job, std::string* error);
 
 // The arguments after the program name (platform files).
 std::vector<std::string> CommandArgs(int argc, char** argv);
+// The whole command line as received: the raw line on Windows, the arguments
+// joined with blanks elsewhere.
+std::string RawCommandLine(int argc, char** argv);
+// Appends the line and a line feed to the file named by GILDCAST_LOG, when set,
+// so tests can read every command line in order.
+void RecordCommandLine(const std::string& line);
 void SleepMs(int ms);
 char NativeSeparator();
 

@@ -58,4 +58,12 @@ for args in "pic.hpg 1 2" "pic.hpg -o./ 1" "pic.hpg -lb -aalpha.bmp -o./ 1 2" "p
   grep -q '^GILDCAST: ' err
   [ ! -e pic.GAO ] && [ ! -e none.GAO ] && [ ! -e want.GAO ]
 done
+# GILDCAST_LOG records every command line, good or bad, in order.
+rm -f calls.log
+GILDCAST_LOG="$PWD/calls.log" run GILDCAST.EXE pic.hpg -lb -o./ 1 2
+GILDCAST_LOG="$PWD/calls.log" run GILDCAST.EXE pic.hpg 3 2>/dev/null || true
+tr -d '\r' <calls.log | sed 's/^[^ ]*GILDCAST\.EXE"* /GILDCAST.EXE /' >got
+printf 'GILDCAST.EXE pic.hpg -lb -o./ 1 2\nGILDCAST.EXE pic.hpg 3\n' >want
+cmp want got
+
 echo "gildcast: ok"

@@ -3,6 +3,7 @@
 #include "convert.h"
 
 int main(int argc, char** argv) {
+  gildcast::RecordCommandLine(gildcast::RawCommandLine(argc, argv));
   gildcast::Job job;
   std::string error;
   if (!gildcast::ParseJob(gildcast::CommandArgs(argc, argv), &job, &error) || !gildcast::Run(job, &error)) {
