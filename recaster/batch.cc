@@ -10,7 +10,7 @@ std::string ProgressText(size_t done, size_t total) {
   return std::string(text::kBusy) + " (" + std::to_string(done) + " / " + std::to_string(total) + ")";
 }
 
-void RunBatch(std::string* folder, int kind, imagekit::ProcessRunner& runner, imagekit::Prompt& prompt,
+void RunBatch(std::string* folder, int kind, imagekit::ProcessRunner& runner, kit::Prompt& prompt,
               BatchView& view) {
   view.SetBusy(true);
   ImageLists lists;
@@ -33,7 +33,7 @@ void RunBatch(std::string* folder, int kind, imagekit::ProcessRunner& runner, im
 }
 
 void ConvertDropped(const std::vector<std::string>& files, imagekit::ProcessRunner& runner,
-                    imagekit::Prompt& prompt, const BatchView& view) {
+                    kit::Prompt& prompt, const BatchView& view) {
   std::string converted;
   for (const std::string& path : files) {
     if (ConvertImage(path, runner, prompt) == 0) converted += text::kOpenQuote + path + text::kCloseQuote + "\r";
@@ -45,14 +45,14 @@ void ConvertDropped(const std::vector<std::string>& files, imagekit::ProcessRunn
     prompt.Tell(std::string(text::kDropDone) + "\r" + converted);
 }
 
-bool ConfirmExit(imagekit::Prompt& prompt) {
-  imagekit::Box box;
+bool ConfirmExit(kit::Prompt& prompt) {
+  kit::Box box;
   box.text = text::kAskExit;
   box.title = text::kAskExitTitle;
-  box.buttons = imagekit::Buttons::kYesNo;
-  box.icon = imagekit::Icon::kQuestion;
+  box.buttons = kit::Buttons::kYesNo;
+  box.icon = kit::Icon::kQuestion;
   box.second_default = true;
-  return prompt.Show(box) == imagekit::Answer::kYes;
+  return prompt.Show(box) == kit::Answer::kYes;
 }
 
 }  // namespace recaster

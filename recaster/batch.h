@@ -30,16 +30,16 @@ std::string ProgressText(size_t done, size_t total);
 // A batch: collects the images of `kind` below *folder (which gets the folder's
 // rewritten text), converts each in list order and tells how it went. Every call
 // keeps its own lists, so a batch started inside another flow's wait is safe.
-void RunBatch(std::string* folder, int kind, imagekit::ProcessRunner& runner, imagekit::Prompt& prompt,
+void RunBatch(std::string* folder, int kind, imagekit::ProcessRunner& runner, kit::Prompt& prompt,
               BatchView& view);
 
 // Converts the dropped files in drop order, whatever the kind selector says, and
 // tells which were converted, or that none could be. Stops early, silently, once the
 // view says the program is ending.
 void ConvertDropped(const std::vector<std::string>& files, imagekit::ProcessRunner& runner,
-                    imagekit::Prompt& prompt, const BatchView& view);
+                    kit::Prompt& prompt, const BatchView& view);
 
 // Asks whether to end the program; true on Yes.
-bool ConfirmExit(imagekit::Prompt& prompt);
+bool ConfirmExit(kit::Prompt& prompt);
 
 }  // namespace recaster

@@ -10,11 +10,12 @@
 #include "files.h"
 #include "recaster_texts.h"
 #include "settings.h"
-#include "test_tree.h"
+#include "test_support.h"
 
 namespace recaster {
 namespace {
 
+using testing::HookRunner;
 using testing::Hpg;
 using testing::Tree;
 
@@ -30,18 +31,6 @@ std::string Line(const std::string& folder, const std::string& name, int x, int 
   const std::string dir = imagekit::ShortPathOf(folder);
   return "GILDCAST.EXE " + dir + name + " -lb -o" + dir + " " + std::to_string(x) + " " + std::to_string(y);
 }
-
-// Records the command lines and runs a hook inside the wait of each.
-class HookRunner : public imagekit::ProcessRunner {
- public:
-  int RunAndWait(const std::string& command) override {
-    commands.push_back(command);
-    if (hook) hook(command);
-    return 0;
-  }
-  std::vector<std::string> commands;
-  std::function<void(const std::string&)> hook;
-};
 
 class RecordingView : public BatchView {
  public:
@@ -94,13 +83,13 @@ TEST(ConvertImage, RunsTheConverterOrSkips) {
   };
   for (const auto& c : cases) {
     imagekit::RecordingRunner runner;
-    imagekit::RecordingPrompt prompt;
+    kit::RecordingPrompt prompt;
     EXPECT_EQ(ConvertImage(tree.Path(c.name), runner, prompt), c.status) << c.name;
     EXPECT_EQ(runner.commands, c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
     EXPECT_TRUE(prompt.shown.empty()) << c.name;
   }
   imagekit::RecordingRunner runner;
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   EXPECT_EQ(ConvertImage("", runner, prompt), kSkipped);
   EXPECT_TRUE(runner.commands.empty());
 }
@@ -110,7 +99,7 @@ TEST(ConvertImage, UnreadableOffsetIsToldFirst) {
   Tree tree;
   const std::string path = tree.Put("bad.hpg", Hpg(0, 0x8000));
   imagekit::RecordingRunner runner;
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   EXPECT_EQ(ConvertImage(path, runner, prompt), kSkipped);
   EXPECT_TRUE(runner.commands.empty());
   ASSERT_EQ(prompt.shown.size(), 1u);
@@ -126,7 +115,7 @@ TEST(ConvertImage, DeletesTheOldGaoFirst) {
   HookRunner runner;
   bool existed = true;
   runner.hook = [&](const std::string&) { existed = std::filesystem::exists(old_gao); };
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   ASSERT_EQ(ConvertImage(path, runner, prompt), 0);
   ASSERT_EQ(runner.commands.size(), 1u);
   EXPECT_FALSE(existed);
@@ -149,7 +138,7 @@ TEST(Batch, ConvertsEveryKindBreadthFirstAndTellsTheEnd) {
   ASSERT_EQ(CollectImages(&rewritten, 0, &lists), 0);
 
   HookRunner runner;
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   RecordingView view;
   RunBatch(&folder, 0, runner, prompt, view);
 
@@ -193,7 +182,7 @@ TEST(Batch, RefusalsAreToldAndTheControlsComeBack) {
   for (const auto& c : cases) {
     std::string folder = c.folder;
     imagekit::RecordingRunner runner;
-    imagekit::RecordingPrompt prompt;
+    kit::RecordingPrompt prompt;
     RecordingView view;
     RunBatch(&folder, c.kind, runner, prompt, view);
     EXPECT_EQ(prompt.Texts(), std::vector<std::string>{c.message}) << c.folder;
@@ -207,7 +196,7 @@ TEST(Batch, StopsWhenTheProgramEnds) {
   for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) tree.Put(name);
   std::string folder = tree.Top();
   imagekit::RecordingRunner runner;
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   RecordingView view;
   view.ending = [&] { return runner.commands.size() == 2; };
   RunBatch(&folder, 0, runner, prompt, view);
@@ -223,7 +212,7 @@ TEST(Batch, TenThousandFiftyImagesAllConverted) {
   for (size_t i = 0; i < kImages; ++i) tree.Put("f" + std::to_string(i % 101) + "/" + std::to_string(i) + ".bmp");
   std::string folder = tree.Top();
   imagekit::RecordingRunner runner;
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   RecordingView view;
   RunBatch(&folder, 2, runner, prompt, view);
   EXPECT_EQ(runner.commands.size(), kImages);
@@ -254,7 +243,7 @@ TEST(Drop, ListsWhatWasConvertedInDropOrder) {
   };
   for (const auto& c : cases) {
     imagekit::RecordingRunner runner;
-    imagekit::RecordingPrompt prompt;
+    kit::RecordingPrompt prompt;
     RecordingView view;
     ConvertDropped(c.files, runner, prompt, view);
     EXPECT_EQ(prompt.Texts(), std::vector<std::string>{c.message});
@@ -262,7 +251,7 @@ TEST(Drop, ListsWhatWasConvertedInDropOrder) {
     EXPECT_TRUE(view.events.empty());  // a drop disables nothing
   }
   imagekit::RecordingRunner runner;
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   RecordingView view;
   ConvertDropped({hpg}, runner, prompt, view);
   EXPECT_EQ(runner.commands, std::vector<std::string>{Line(tree.Path(), "b.hpg", 7, 8)});
@@ -278,7 +267,7 @@ TEST(Drop, NestedDropAndBatchKeepTheirOwnLists) {
   tree.Put("batch/e.bmp");
   std::string folder = tree.Path("batch");
   HookRunner runner;
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   RecordingView view;
   bool nested = false;
   runner.hook = [&](const std::string&) {
@@ -299,16 +288,16 @@ TEST(Drop, NestedDropAndBatchKeepTheirOwnLists) {
 }
 
 TEST(Exit, AsksYesNoWithNoAsDefault) {
-  for (auto answer : {imagekit::Answer::kYes, imagekit::Answer::kNo}) {
-    imagekit::RecordingPrompt prompt;
+  for (auto answer : {kit::Answer::kYes, kit::Answer::kNo}) {
+    kit::RecordingPrompt prompt;
     prompt.answers.push_back(answer);
-    EXPECT_EQ(ConfirmExit(prompt), answer == imagekit::Answer::kYes);
+    EXPECT_EQ(ConfirmExit(prompt), answer == kit::Answer::kYes);
     ASSERT_EQ(prompt.shown.size(), 1u);
-    const imagekit::Box& box = prompt.shown[0];
+    const kit::Box& box = prompt.shown[0];
     EXPECT_EQ(box.text, text::kAskExit);
     EXPECT_EQ(box.title, text::kAskExitTitle);
-    EXPECT_EQ(box.buttons, imagekit::Buttons::kYesNo);
-    EXPECT_EQ(box.icon, imagekit::Icon::kQuestion);
+    EXPECT_EQ(box.buttons, kit::Buttons::kYesNo);
+    EXPECT_EQ(box.icon, kit::Icon::kQuestion);
     EXPECT_TRUE(box.second_default);
   }
 }
@@ -319,7 +308,7 @@ TEST(Exit, SavesTheFolderAsTheBatchLeftIt) {
   program.Put("images/a.png");
   std::string folder = program.Path("images") + "/";
   imagekit::RecordingRunner runner;
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   RecordingView view;
   RunBatch(&folder, 0, runner, prompt, view);
   ASSERT_EQ(SaveSettings(program.Top(), folder, prompt), 0);

@@ -8,7 +8,7 @@
 
 #include "files.h"
 #include "paths.h"
-#include "test_tree.h"
+#include "test_support.h"
 
 namespace recaster {
 namespace {

@@ -44,7 +44,7 @@ int RunBatchConverter(std::string_view source, std::string_view out_dir, int x, 
   return runner.RunAndWait(BatchConverterCommand(source, out_dir, x, y));
 }
 
-int ConvertImage(const std::string& path, imagekit::ProcessRunner& runner, imagekit::Prompt& prompt,
+int ConvertImage(const std::string& path, imagekit::ProcessRunner& runner, kit::Prompt& prompt,
                  ShortFolders* shorts) {
   if (path.empty() || !imagekit::PathExists(path)) return kSkipped;
   const std::string ext = imagekit::ToUpper(imagekit::ExtensionOf(path));

@@ -38,7 +38,7 @@ class ShortFolders {
 // skipped (missing, another kind, a header that does not read; an unreadable
 // offset byte has been told through the prompt).
 // `shorts` keeps the short folders of one flow.
-int ConvertImage(const std::string& path, imagekit::ProcessRunner& runner, imagekit::Prompt& prompt,
+int ConvertImage(const std::string& path, imagekit::ProcessRunner& runner, kit::Prompt& prompt,
                  ShortFolders* shorts = nullptr);
 
 }  // namespace recaster

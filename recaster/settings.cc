@@ -50,7 +50,7 @@ std::string LoadSettings(std::string_view program_folder) {
 
 std::string SettingsText(std::string_view folder) { return "Path=" + imagekit::Trim(folder) + "\r\n"; }
 
-int SaveSettings(std::string_view program_folder, std::string_view folder, imagekit::Prompt& prompt) {
+int SaveSettings(std::string_view program_folder, std::string_view folder, kit::Prompt& prompt) {
   const int error = imagekit::WriteFileReplacing(SettingsPath(program_folder), SettingsText(folder));
   if (error) prompt.Tell(imagekit::IsPermissionDenied(error) ? std::string(text::kSaveDenied)
                                                              : imagekit::SystemErrorText(error));

@@ -33,6 +33,6 @@ std::string SettingsText(std::string_view folder);
 // whole). On failure tells "設定ファイルに書きこみできませんでした。" for a refused
 // access, else the system's description, and returns the error number; 0 when
 // written.
-int SaveSettings(std::string_view program_folder, std::string_view folder, imagekit::Prompt& prompt);
+int SaveSettings(std::string_view program_folder, std::string_view folder, kit::Prompt& prompt);
 
 }  // namespace recaster

@@ -7,7 +7,7 @@
 
 #include "files.h"
 #include "recaster_texts.h"
-#include "test_tree.h"
+#include "test_support.h"
 
 namespace recaster {
 namespace {
@@ -64,7 +64,7 @@ TEST(Settings, LoadStartsAtTheProgramFolder) {
 TEST(Settings, SaveWritesTheOneLineInPlaceOfTheOldFile) {
   Tree program;
   const std::string ini = program.Put(kSettingsFileName, "# comment\r\nPath=old\r\nOther=1\r\n");
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   ASSERT_EQ(SaveSettings(program.Top(), "  C:\\IMG\\  ", prompt), 0);
   EXPECT_EQ(imagekit::testing::ReadAll(ini), "Path=C:\\IMG\\\r\n");
   ASSERT_EQ(SaveSettings(program.Top(), "", prompt), 0);
@@ -76,7 +76,7 @@ TEST(Settings, SaveWritesTheOneLineInPlaceOfTheOldFile) {
 // A failure other than a refused access shows the system's description.
 TEST(Settings, SaveReportsOtherFailuresWithTheSystemsText) {
   Tree program;
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   const int error = SaveSettings(program.Path("gone"), "x", prompt);
   ASSERT_NE(error, 0);
   EXPECT_FALSE(imagekit::IsPermissionDenied(error));
@@ -103,7 +103,7 @@ TEST(Settings, SaveRefusedByAReadOnlyFileKeepsIt) {
       GTEST_SKIP() << "this user writes read-only files";
     }
   }
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   EXPECT_NE(SaveSettings(program.Top(), "new", prompt), 0);
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{text::kSaveDenied});
   EXPECT_EQ(imagekit::testing::ReadAll(ini), "Path=kept\r\n");

@@ -1,13 +1,16 @@
-// Test trees for the engine tests: files named with "/" inside a fresh folder.
+// Test support: trees of files named with "/" inside a fresh folder, HPG headers,
+// and a converter runner that records and runs a hook inside each wait.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "files.h"
+#include "process.h"
 #include "test_util.h"
 
 namespace recaster::testing {
@@ -51,5 +54,17 @@ inline std::string Hpg(int x, int y) {
   h[43] = static_cast<char>((y >> 8) & 0xFF);
   return h;
 }
+
+// Records the command lines and runs a hook inside the wait of each.
+class HookRunner : public imagekit::ProcessRunner {
+ public:
+  int RunAndWait(const std::string& command) override {
+    commands.push_back(command);
+    if (hook) hook(command);
+    return 0;
+  }
+  std::vector<std::string> commands;
+  std::function<void(const std::string&)> hook;
+};
 
 }  // namespace recaster::testing
