@@ -17,12 +17,6 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-POINT ScreenCenter(HWND hwnd) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 // The program's work file goes to its current folder, which it takes from ours.
 class CurrentFolder {
  public:
@@ -72,7 +66,7 @@ TEST(LintelProgram, ChecksTypedAndDraggedFilesAndEnds) {
   // A file dragged onto the list through the system's drag and drop.
   const std::string dragged = dir.Write("scene.aya", "a[1)\r\n");
   winrobot::MouseTo({5, 5});
-  ASSERT_TRUE(winrobot::DragFiles({dragged}, ScreenCenter(list), &error)) << error;
+  ASSERT_TRUE(winrobot::DragFiles({dragged}, wintest::ScreenCenter(list), &error)) << error;
   ASSERT_TRUE(boxes.WaitSeen(2));
   winrobot::Settle(form);
   EXPECT_EQ(wintest::Text(wintest::Child(form, kPathEdit)), dragged);

@@ -31,12 +31,6 @@ const winkit::ControlPlace kPlaces[] = {
 // The frame drawn round the path box and its caption.
 constexpr RECT kPathFrame = {10, 76, 510, 138};
 
-std::string WindowText(HWND hwnd) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 // ".dde" or ".aya" as the last four characters, in any letter case. A "." is
 // never a trail byte, so the last four bytes are the last four characters here.
 bool IsScriptName(const std::string& path) {
@@ -185,7 +179,7 @@ void MainWindow::EnableButtons(bool enable) {
 }
 
 void MainWindow::CheckClicked() {
-  const std::string path = WindowText(Item(kPathEdit));
+  const std::string path = winkit::WindowText(Item(kPathEdit));
   if (path.empty()) return;
   if (!imagekit::PathExists(path)) {
     ShowBox(text::kNoSuchFile);

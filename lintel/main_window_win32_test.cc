@@ -50,13 +50,7 @@ class MainWindowTest : public ::testing::Test {
     return bytes;
   }
   std::string Path() const { return wintest::Text(Child(kPathEdit)); }
-  POINT CenterOf(int id) const {
-    RECT r;
-    GetWindowRect(Child(id), &r);
-    POINT pt{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ScreenToClient(form_, &pt);
-    return pt;
-  }
+  POINT CenterOf(int id) const { return wintest::ClientCenter(form_, Child(id)); }
   // Puts rows into the list by a check of a file with one problem.
   void FillList() {
     wintest::BoxWatch boxes(IDOK);

@@ -21,12 +21,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-POINT ScreenCenter(HWND hwnd) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 std::string ReadAll(const std::string& path) {
   std::string bytes;
   standin::ReadFile(path, &bytes);
@@ -135,7 +129,7 @@ TEST(RecasterProgram, ConvertsTypedFolderAndDraggedFilesAndSavesOnExit) {
   const std::string d = images.Write("d.png", standin::EncodePng(picture));
   const std::string e = images.Write("e.bmp", standin::EncodeBmp(picture));
   winrobot::MouseTo({5, 5});
-  ASSERT_TRUE(winrobot::DragFiles({d, e}, ScreenCenter(wintest::Child(form, kFolderEdit)), &error)) << error;
+  ASSERT_TRUE(winrobot::DragFiles({d, e}, wintest::ScreenCenter(wintest::Child(form, kFolderEdit)), &error)) << error;
   ASSERT_TRUE(boxes.WaitSeen(2, 60000));
   EXPECT_EQ(boxes.Seen()[1].text, std::string(text::kDropDone) + "\r" + text::kOpenQuote + d + text::kCloseQuote +
                                       "\r" + text::kOpenQuote + e + text::kCloseQuote + "\r");

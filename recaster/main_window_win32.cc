@@ -33,12 +33,6 @@ constexpr RECT kShape = {12, 50, 468, 53};
 const char* const kKinds[kKindCount] = {text::kKindAll, text::kKindHpg, text::kKindBmp, text::kKindPng,
                                         text::kKindJpeg};
 
-std::string WindowText(HWND hwnd) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(std::string program_folder, std::string folder, imagekit::ProcessRunner& runner,
@@ -89,7 +83,7 @@ LRESULT MainWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
           if (HIWORD(wp) == BN_CLICKED) AskToEnd();
           return 0;
         case kFolderEdit:
-          if (HIWORD(wp) == EN_CHANGE) folder_ = WindowText(Item(kFolderEdit));
+          if (HIWORD(wp) == EN_CHANGE) folder_ = winkit::WindowText(Item(kFolderEdit));
           if (HIWORD(wp) == EN_SETFOCUS) SendMessageA(Item(kFolderEdit), EM_SETSEL, 0, -1);
           return 0;
         default:

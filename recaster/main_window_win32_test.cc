@@ -48,13 +48,7 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override { window_.reset(); }
 
   HWND Child(int id) const { return wintest::Child(form_, id); }
-  POINT CenterOf(int id) const {
-    RECT r;
-    GetWindowRect(Child(id), &r);
-    POINT pt{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ScreenToClient(form_, &pt);
-    return pt;
-  }
+  POINT CenterOf(int id) const { return wintest::ClientCenter(form_, Child(id)); }
   POINT At96(int x, int y) const {
     const UINT dpi = winkit::DpiOf(form_);
     return {winkit::Scale(x, dpi), winkit::Scale(y, dpi)};

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace winkit {
 
 // What a window class registered for Window objects looks like; the window
@@ -17,6 +19,9 @@ struct WindowClass {
   HICON small_icon = nullptr;
   const char* menu = nullptr;
 };
+
+// The text of a window or control (GetWindowTextA).
+std::string WindowText(HWND hwnd);
 
 class Window {
  public:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "winkit_test_resource.h"
@@ -70,6 +71,16 @@ TEST(Window, FromOtherWindowsIsNull) {
   EXPECT_EQ(Dialog::From(other), nullptr);
   EXPECT_EQ(Window::From(nullptr), nullptr);
   DestroyWindow(other);
+}
+
+TEST(Window, WindowTextReadsCp932Bytes) {
+  Recorder r;
+  HWND hwnd = r.Make();
+  ASSERT_NE(hwnd, nullptr);
+  for (std::string text : {std::string(), std::string("C:\\\x95\x5C\\x"), std::string(300, 'a')}) {
+    SetWindowTextA(hwnd, text.c_str());
+    EXPECT_EQ(WindowText(hwnd), text);
+  }
 }
 
 TEST(Window, RegisteringTwiceIsFine) {

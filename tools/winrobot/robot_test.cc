@@ -14,12 +14,6 @@ namespace {
 const std::string kSource = "\x83\x5C\x81[\x83X.txt";
 const std::string kTyped = "\x93\xFA\x96{\x8C\xEA\x82\xCC\x93\xFC\x97\xCD";
 
-POINT CenterOf(HWND hwnd) {
-  RECT r;
-  GetWindowRect(hwnd, &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 TEST(Robot, DragsFilesOntoAnotherProgramAndReadsItsControls) {
   winrobot::Program program("droptarget.exe");
   HWND window = program.WaitWindow(DROPTARGET_CLASS, DROPTARGET_CAPTION);
@@ -31,7 +25,7 @@ TEST(Robot, DragsFilesOntoAnotherProgramAndReadsItsControls) {
   wintest::BoxWatch boxes(IDOK, program.pid());
   winrobot::MouseTo({20, 20});
   std::string error;
-  ASSERT_TRUE(winrobot::DragFiles(files, CenterOf(list), &error)) << error;
+  ASSERT_TRUE(winrobot::DragFiles(files, wintest::ScreenCenter(list), &error)) << error;
   ASSERT_TRUE(boxes.WaitSeen(1));
 
   wintest::Box box = boxes.Seen()[0];
@@ -64,7 +58,7 @@ TEST(Robot, TypesIntoAnotherProgram) {
   ASSERT_NE(window, nullptr);
   HWND edit = wintest::Child(window, DROPTARGET_EDIT_ID);
   winrobot::Foreground(window);
-  winrobot::ClickAt(CenterOf(edit));
+  winrobot::ClickAt(wintest::ScreenCenter(edit));
   winrobot::TypeInput("ab");
   winrobot::KeyInput(VK_HOME);
   winrobot::TypeInput("x");

@@ -166,6 +166,18 @@ void Type(HWND hwnd, const std::string& cp932) {
   for (wchar_t c : Widen(cp932)) SendMessageW(hwnd, WM_CHAR, c, 1);
 }
 
+POINT ScreenCenter(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+POINT ClientCenter(HWND parent, HWND child) {
+  POINT pt = ScreenCenter(child);
+  ScreenToClient(parent, &pt);
+  return pt;
+}
+
 void Key(HWND hwnd, UINT vk) {
   UINT scan = MapVirtualKeyA(vk, 0);
   SendMessageA(hwnd, WM_KEYDOWN, vk, LPARAM(1 | (scan << 16)));

@@ -50,6 +50,8 @@ void SetText(HWND hwnd, const std::string& cp932);
 void Click(HWND button);                // BM_CLICK, returns after the handler ran
 void Type(HWND hwnd, const std::string& cp932);  // one WM_CHAR (W form) per character
 void Key(HWND hwnd, UINT vk);           // WM_KEYDOWN then WM_KEYUP
+POINT ScreenCenter(HWND hwnd);          // the window's centre on the screen
+POINT ClientCenter(HWND parent, HWND child);  // the child's centre in the parent's client area
 std::vector<std::string> ListItems(HWND listbox);   // W form, converted to CP932
 std::vector<std::string> ComboItems(HWND combo);    // W form, converted to CP932
 
