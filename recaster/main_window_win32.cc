@@ -104,7 +104,12 @@ LRESULT MainWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       Paint();
       return 0;
     case WM_DESTROY:
-      drop_.reset();
+      if (drops_running_ == 0) {
+        drop_.reset();
+      } else {  // ended inside a drop's wait: the FileDrop is still on the stack, and goes with this object
+        RevokeDragDrop(hwnd());
+        DragAcceptFiles(hwnd(), FALSE);
+      }
       if (quit_on_close_) PostQuitMessage(0);
       return 0;
     default:
@@ -177,7 +182,11 @@ void MainWindow::ConvertClicked() {
   RunBatch(&folder_, kind, runner_, prompt_, *this);
 }
 
-void MainWindow::AcceptDrop(const std::vector<std::string>& files) { ConvertDropped(files, runner_, prompt_, *this); }
+void MainWindow::AcceptDrop(const std::vector<std::string>& files) {
+  ++drops_running_;
+  ConvertDropped(files, runner_, prompt_, *this);
+  --drops_running_;
+}
 
 void MainWindow::AskToEnd() {
   if (ending_ || !ConfirmExit(prompt_)) return;

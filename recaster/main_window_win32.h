@@ -41,6 +41,8 @@ class MainWindow : public winkit::Window, public BatchView {
   // setting as loaded. The runner starts the converter, the prompt shows boxes.
   MainWindow(std::string program_folder, std::string folder, imagekit::ProcessRunner& runner, kit::Prompt& prompt);
   ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
 
   // Creates and shows the window with the focus in the folder box. With
   // quit_on_close the end of the window ends the thread's message loop.
@@ -78,6 +80,7 @@ class MainWindow : public winkit::Window, public BatchView {
   kit::Prompt& prompt_;
   bool quit_on_close_ = false;
   bool ending_ = false;
+  int drops_running_ = 0;  // drops whose conversions are under way (they nest in the waits)
   UINT dpi_ = 96;
   HFONT font_ = nullptr;
   HFONT title_font_ = nullptr;

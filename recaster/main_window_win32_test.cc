@@ -312,6 +312,30 @@ TEST_F(MainWindowTest, ExitAsksAndSavesTheFolder) {
   EXPECT_EQ(Settings(), "Path=D:\\typed\r\n");
 }
 
+// Leaving inside a converter's wait: the flow stops at once and says nothing more.
+TEST_F(MainWindowTest, EndingInsideAWaitStopsTheFlow) {
+  const std::string a = images_.Put("a.png"), b = images_.Put("b.png");
+  for (bool drop : {true, false}) {
+    SCOPED_TRACE(drop ? "drop" : "batch");
+    Open(images_.Top());
+    runner_.commands.clear();
+    prompt_.shown.clear();
+    prompt_.answers = {kit::Answer::kYes};
+    runner_.hook = [&](const std::string&) {
+      if (runner_.commands.size() == 1) SendMessageA(form_, WM_CLOSE, 0, 0);
+    };
+    if (drop)
+      wintest::DropFiles(form_, {a, b}, CenterOf(kFolderEdit));
+    else
+      wintest::Click(Child(kConvertButton));
+    EXPECT_FALSE(IsWindow(form_));
+    EXPECT_EQ(runner_.commands.size(), 1u);
+    EXPECT_EQ(prompt_.Texts(), Texts{text::kAskExit});
+    EXPECT_EQ(Settings(), "Path=" + images_.Top() + (drop ? "" : "\\") + "\r\n");
+    window_.reset();
+  }
+}
+
 // A settings file that cannot be written is told; the program ends anyway.
 TEST_F(MainWindowTest, ExitTellsAFailedWrite) {
   const std::string ini = program_.Put(kSettingsFileName, "Path=kept\r\n");
