@@ -2,25 +2,16 @@
 
 #include <cmath>
 
+#include "texts.h"
+
 namespace spotsmith {
 
-// 座標変更/GAO作成, 領域計算式生成
-const char* const kModeNames[2] = {
-    "\x8D\xC0\x95W\x95\xCF\x8DX/GAO\x8D\xEC\x90\xAC",
-    "\x97\xCC\x88\xE6\x8Cv\x8EZ\x8E\xAE\x90\xB6\x90\xAC",
-};
-// 矩形領域, 円形領域, 多角形領域
-const char* const kKindNames[3] = {
-    "\x8B\xE9\x8C`\x97\xCC\x88\xE6",
-    "\x89~\x8C`\x97\xCC\x88\xE6",
-    "\x91\xBD\x8Ap\x8C`\x97\xCC\x88\xE6",
-};
-// 青 赤 緑 桃色 水色 黄色 白 黒
+const char* const kModeNames[2] = {text::kModeOffsets, text::kModeRegions};
+const char* const kKindNames[3] = {text::kKindRectangle, text::kKindCircle, text::kKindPolygon};
 const LineColour kLineColours[8] = {
-    {"\x90\xC2", 0, 0, 255},          {"\x90\xD4", 255, 0, 0},
-    {"\x97\xCE", 0, 255, 0},          {"\x93\x8D\x90" "F", 255, 0, 255},
-    {"\x90\x85\x90" "F", 0, 255, 255}, {"\x89\xA9\x90" "F", 255, 255, 0},
-    {"\x94\x92", 255, 255, 255},      {"\x8D\x95", 0, 0, 0},
+    {text::kColourBlue, 0, 0, 255},    {text::kColourRed, 255, 0, 0},     {text::kColourGreen, 0, 255, 0},
+    {text::kColourPink, 255, 0, 255},  {text::kColourCyan, 0, 255, 255},  {text::kColourYellow, 255, 255, 0},
+    {text::kColourWhite, 255, 255, 255}, {text::kColourBlack, 0, 0, 0},
 };
 
 int RegionEditor::SetMode(int index) {

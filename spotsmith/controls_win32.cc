@@ -1,0 +1,139 @@
+#include "controls_win32.h"
+
+namespace spotsmith {
+
+Window::~Window() {
+  if (hwnd_) {
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+    HWND h = hwnd_;
+    hwnd_ = nullptr;
+    DestroyWindow(h);
+  }
+}
+
+Window* Window::From(HWND hwnd) { return reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+
+LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  Window* self = From(hwnd);
+  if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+  LRESULT r = self->OnMessage(msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+  }
+  return r;
+}
+
+LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) { return Default(msg, wp, lp); }
+
+void Window::Register(const char* cls, HBRUSH background) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  if (GetClassInfoExA(instance, cls, &wc)) return;
+  wc.lpfnWndProc = Proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hbrBackground = background;
+  wc.lpszClassName = cls;
+  wc.style = CS_DBLCLKS;
+  RegisterClassExA(&wc);
+}
+
+HWND Window::CreateTopLevel(const char* cls, const char* caption, DWORD style, DWORD ex_style, HWND owner,
+                            HMENU menu, int client_w, int client_h) {
+  Register(cls, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  RECT r = {0, 0, client_w, client_h};
+  AdjustWindowRectEx(&r, style, menu != nullptr, ex_style);
+  return CreateWindowExA(ex_style, cls, caption, style, CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left,
+                         r.bottom - r.top, owner, menu, GetModuleHandleA(nullptr), this);
+}
+
+HWND Window::CreateChild(const char* cls, HWND parent, int id, DWORD style, DWORD ex_style) {
+  Register(cls, nullptr);
+  return CreateWindowExA(ex_style, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), this);
+}
+
+int ScreenDpi() {
+  static int dpi = [] {
+    HDC screen = GetDC(nullptr);
+    int d = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return d > 0 ? d : 96;
+  }();
+  return dpi;
+}
+
+HFONT UiFont() {
+  static HFONT font = CreateFontA(-MulDiv(9, ScreenDpi(), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                  SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                  DEFAULT_PITCH, "MS UI Gothic");
+  return font;
+}
+
+void PlaceControls(HWND parent, const Place* places, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const Place& p = places[i];
+    HWND c = CreateWindowExA(p.ex_style, p.cls, p.text, WS_CHILD | WS_VISIBLE | p.style, Px(p.at.left),
+                             Px(p.at.top), Px(p.at.right - p.at.left), Px(p.at.bottom - p.at.top), parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(p.id)), GetModuleHandleA(nullptr),
+                             nullptr);
+    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
+  }
+}
+
+std::string GetText(HWND hwnd) {
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void SetText(HWND hwnd, const std::string& text) { SetWindowTextA(hwnd, text.c_str()); }
+
+void MoveToTwips(HWND hwnd, int left_twips, int top_twips) {
+  SetWindowPos(hwnd, nullptr, TwipsToPixels(left_twips), TwipsToPixels(top_twips), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+POINT TopLeftTwips(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  return {PixelsToTwips(r.left), PixelsToTwips(r.top)};
+}
+
+namespace {
+
+struct Hooked {
+  WNDPROC old;
+  KeyHook hook;
+  void* context;
+};
+
+LRESULT CALLBACK HookProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* h = static_cast<Hooked*>(GetPropA(hwnd, "SpotsmithKeys"));
+  if (!h) return DefWindowProcA(hwnd, msg, wp, lp);
+  WNDPROC old = h->old;
+  if ((msg == WM_CHAR || msg == WM_KEYDOWN) && h->hook(h->context, hwnd, msg, wp)) return 0;
+  if (msg == WM_NCDESTROY) {
+    RemovePropA(hwnd, "SpotsmithKeys");
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+    delete h;
+  }
+  return CallWindowProcA(old, hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+void HookKeys(HWND box, KeyHook hook, void* context) {
+  auto* h = new Hooked{nullptr, hook, context};
+  SetPropA(box, "SpotsmithKeys", h);
+  h->old = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HookProc)));
+}
+
+}  // namespace spotsmith
