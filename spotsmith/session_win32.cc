@@ -332,8 +332,11 @@ void Session::SaveSettingsNow() {
 
 bool Session::RequestExit() {
   if (ended_) return true;
-  if (!ConfirmExit(table_, *prompt_, [this] { SaveSettingsNow(); }, [this] { return RunApply(false); }))
-    return false;
+  if (exiting_) return false;  // the questions are already up
+  exiting_ = true;
+  const bool end = ConfirmExit(table_, *prompt_, [this] { SaveSettingsNow(); }, [this] { return RunApply(false); });
+  exiting_ = false;
+  if (!end) return false;
   ended_ = true;
   for (Window* w : std::initializer_list<Window*>{text_.get(), layers_.get(), open_.get(), shift_.get(),
                                                   password_.get(), busy_.get()}) {

@@ -137,6 +137,7 @@ class Session {
   int current_ = -1;
   bool updating_ = false;
   bool ended_ = false;
+  bool exiting_ = false;
   std::unique_ptr<ViewWindow> view_;
   std::unique_ptr<LayerWindow> layers_;
   std::unique_ptr<RegionTextWindow> text_;

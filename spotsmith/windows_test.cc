@@ -395,6 +395,10 @@ TEST_F(EditorWindows, BusyWindowIsShapedByItsRegion) {
   EXPECT_FALSE(PtInRegion(region, Px(8), client.bottom / 2));
   EXPECT_FALSE(PtInRegion(region, Px(10), Px(10)));
   DeleteObject(region);
+  ShowWindow(busy, SW_SHOWNOACTIVATE);
+  std::string error;
+  EXPECT_TRUE(wintest::SaveWindowPng(busy, wintest::BuildSubdir("screenshots") + "spotsmith-busy.png", &error))
+      << error;
 }
 
 }  // namespace
