@@ -30,7 +30,7 @@ std::vector<std::string> ToRows(const Pixels& p) {
 struct Fixture {
   LayerTable table;
   PictureShelf shelf;
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   imagekit::testing::TempDir dir;
 
   // Adds a PNG-named layer (no header to read) holding `rows`.

@@ -2,62 +2,26 @@
 
 namespace spotsmith {
 
-Window::~Window() {
-  if (hwnd_) {
-    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-    HWND h = hwnd_;
-    hwnd_ = nullptr;
-    DestroyWindow(h);
-  }
-}
-
-Window* Window::From(HWND hwnd) { return reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
-
-LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  Window* self = From(hwnd);
-  if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-  LRESULT r = self->OnMessage(msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-  }
-  return r;
-}
-
-LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) { return Default(msg, wp, lp); }
-
-void Window::Register(const char* cls, HBRUSH background) {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  if (GetClassInfoExA(instance, cls, &wc)) return;
-  wc.lpfnWndProc = Proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.hbrBackground = background;
-  wc.lpszClassName = cls;
-  wc.style = CS_DBLCLKS;
-  RegisterClassExA(&wc);
-}
-
 HWND Window::CreateTopLevel(const char* cls, const char* caption, DWORD style, DWORD ex_style, HWND owner,
                             HMENU menu, int client_w, int client_h) {
-  Register(cls, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  winkit::WindowClass options;
+  options.style = CS_DBLCLKS;
+  RegisterWindowClass(instance, cls, options);
   RECT r = {0, 0, client_w, client_h};
   AdjustWindowRectEx(&r, style, menu != nullptr, ex_style);
-  return CreateWindowExA(ex_style, cls, caption, style, CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left,
-                         r.bottom - r.top, owner, menu, GetModuleHandleA(nullptr), this);
+  return Create(instance, cls, caption, style, ex_style, CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left,
+                r.bottom - r.top, owner, menu);
 }
 
 HWND Window::CreateChild(const char* cls, HWND parent, int id, DWORD style, DWORD ex_style) {
-  Register(cls, nullptr);
-  return CreateWindowExA(ex_style, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), this);
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  winkit::WindowClass options;
+  options.style = CS_DBLCLKS;
+  options.background = nullptr;
+  RegisterWindowClass(instance, cls, options);
+  return Create(instance, cls, "", WS_CHILD | WS_VISIBLE | style, ex_style, 0, 0, 0, 0, parent,
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
 }
 
 int ScreenDpi() {
@@ -78,14 +42,7 @@ HFONT UiFont() {
 }
 
 void PlaceControls(HWND parent, const Place* places, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    const Place& p = places[i];
-    HWND c = CreateWindowExA(p.ex_style, p.cls, p.text, WS_CHILD | WS_VISIBLE | p.style, Px(p.at.left),
-                             Px(p.at.top), Px(p.at.right - p.at.left), Px(p.at.bottom - p.at.top), parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(p.id)), GetModuleHandleA(nullptr),
-                             nullptr);
-    SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
-  }
+  winkit::CreateControls(parent, places, count, static_cast<UINT>(ScreenDpi()), UiFont());
 }
 
 std::string GetText(HWND hwnd) {

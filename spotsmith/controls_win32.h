@@ -1,4 +1,4 @@
-// Small helpers of the editor's windows: a window object bound to its HWND,
+// Small helpers of the editor's windows: the window base over winkit's,
 // child controls placed at 96-DPI positions, texts, and owner disabling.
 #pragma once
 
@@ -7,31 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "dpi_win32.h"
+#include "window_win32.h"
+
 namespace spotsmith {
 
-// A window whose messages go to OnMessage. The object outlives its HWND.
-class Window {
- public:
-  Window() = default;
-  virtual ~Window();
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
-
-  HWND hwnd() const { return hwnd_; }
-  static Window* From(HWND hwnd);
-
+// A window of the editor: a top-level window or a child of a class of its own
+// (arrow pointer, double clicks), bound to this object.
+class Window : public winkit::Window {
  protected:
-  // Registers the class on first use (arrow pointer, button-face background).
   HWND CreateTopLevel(const char* cls, const char* caption, DWORD style, DWORD ex_style, HWND owner, HMENU menu,
                       int client_w, int client_h);
   HWND CreateChild(const char* cls, HWND parent, int id, DWORD style, DWORD ex_style = 0);
-  virtual LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Default(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcA(hwnd_, msg, wp, lp); }
-
- private:
-  static void Register(const char* cls, HBRUSH background);
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  HWND hwnd_ = nullptr;
+  LRESULT Default(UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcA(hwnd(), msg, wp, lp); }
 };
 
 // The screen's pixels per inch, the same for all the editor's windows.
@@ -42,14 +30,7 @@ inline int TwipsToPixels(int tw) { return MulDiv(tw, ScreenDpi(), 1440); }
 // The editor's font (MS UI Gothic, 9 points), made once.
 HFONT UiFont();
 
-struct Place {
-  int id;
-  const char* cls;
-  const char* text;
-  DWORD style;
-  DWORD ex_style;
-  RECT at;  // left, top, right, bottom at 96 DPI
-};
+using Place = winkit::ControlPlace;
 // Creates the controls (visible children) with the editor's font.
 void PlaceControls(HWND parent, const Place* places, size_t count);
 

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     standin::WriteFile(path, standin::EncodePng(standin::Pattern(640, 480, i + 1)));
     files.push_back(path);
   }
-  imagekit::RecordingPrompt prompt;
+  kit::RecordingPrompt prompt;
   spotsmith::Session::Options options;
   options.program_folder = dir.substr(0, dir.size() - 1);
   options.prompt = &prompt;

@@ -31,6 +31,8 @@ HWND LayerWindow::Create(HWND owner) {
                       Px(300)))
     return nullptr;
   PlaceControls(hwnd(), kPlaces, std::size(kPlaces));
+  drop_ = std::make_unique<winkit::FileDrop>(
+      hwnd(), [this](std::vector<std::string> paths, POINT) { session_.DroppedFiles(paths); });
   return hwnd();
 }
 
@@ -70,10 +72,8 @@ void LayerWindow::ShowFlags(bool shown, bool transparent) {
 void LayerWindow::ClearFlags() { ShowFlags(false, false); }
 
 LRESULT LayerWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_DROPFILES) {
-    session_.DropFiles(reinterpret_cast<HDROP>(wp));
-    return 0;
-  }
+  if (drop_ && drop_->HandleMessage(msg, wp, lp)) return 0;
+  if (msg == WM_DESTROY) drop_.reset();
   switch (msg) {
     case WM_COMMAND: {
       const int id = LOWORD(wp), code = HIWORD(wp);

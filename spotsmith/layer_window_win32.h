@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "controls_win32.h"
+#include "drop_target_win32.h"
 
 namespace spotsmith {
 
@@ -44,6 +47,7 @@ class LayerWindow : public Window {
 
  private:
   Session& session_;
+  std::unique_ptr<winkit::FileDrop> drop_;
   bool refilling_ = false;
 };
 

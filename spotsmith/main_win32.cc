@@ -3,26 +3,24 @@
 #include <ole2.h>
 
 #include "creg.h"
+#include "message_box_win32.h"
 #include "outside.h"
 #include "outside_win32.h"
 #include "session_win32.h"
+#include "single_instance_win32.h"
 #include "texts.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
   // A second copy ends at once, silently.
-  HANDLE instance = CreateMutexA(nullptr, FALSE, "Spotsmith.Instance");
-  if (instance && GetLastError() == ERROR_ALREADY_EXISTS) {
-    CloseHandle(instance);
-    return 0;
-  }
+  winkit::SingleInstance instance("Spotsmith.Instance");
+  if (instance.another_running()) return 0;
   imagekit::PresenceMutex presence;
   presence.Create("TSpotsmithWndMutex");
   const std::string folder = spotsmith::ProgramFolder();
-  imagekit::MessageBoxPrompt prompt(nullptr, spotsmith::text::kTitle);
+  winkit::MessageBoxPrompt prompt(nullptr, spotsmith::text::kTitle);
   if (!imagekit::CheckOutsideFiles(folder, imagekit::ProductRoot(), "SPOTSMITH.EXE", prompt,
                                    [&presence] { presence.Release(); })) {
     presence.Release();
-    CloseHandle(instance);
     return 0;
   }
   const bool ole = SUCCEEDED(OleInitialize(nullptr));
@@ -44,6 +42,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command_line, int) {
   }
   presence.Release();
   if (ole) OleUninitialize();
-  CloseHandle(instance);
   return code;
 }

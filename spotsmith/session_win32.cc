@@ -1,7 +1,5 @@
 #include "session_win32.h"
 
-#include <shellapi.h>
-
 #include "apply.h"
 #include "files.h"
 #include "layer_window_win32.h"
@@ -11,6 +9,7 @@
 #include "paths.h"
 #include "picture_loader_win32.h"
 #include "shift_dialog_win32.h"
+#include "message_box_win32.h"
 #include "small_windows_win32.h"
 #include "startup.h"
 #include "texts.h"
@@ -54,7 +53,7 @@ Session::Session(Options options) : options_(std::move(options)), spi_(options_.
   if (options_.prompt) {
     prompt_ = options_.prompt;
   } else {
-    own_prompt_ = std::make_unique<imagekit::MessageBoxPrompt>(nullptr, text::kTitle);
+    own_prompt_ = std::make_unique<winkit::MessageBoxPrompt>(nullptr, text::kTitle);
     prompt_ = own_prompt_.get();
   }
   if (options_.runner) {
@@ -84,7 +83,7 @@ void Session::Open(std::string_view command_line) {
   settings_ = LoadSettings(imagekit::JoinPath(options_.program_folder, kSettingsFileName),
                            options_.program_folder, ScreenSizeTwips());
   HWND view = view_->Create();
-  if (auto* box = dynamic_cast<imagekit::MessageBoxPrompt*>(prompt_)) box->set_owner(view);
+  if (auto* box = dynamic_cast<winkit::MessageBoxPrompt*>(prompt_)) box->set_owner(view);
   MoveToTwips(view, settings_.frm_view_x, settings_.frm_view_y);
   layers_->Create(view);
   MoveToTwips(layers_->hwnd(), settings_.frm_tp_x, settings_.frm_tp_y);
@@ -95,8 +94,6 @@ void Session::Open(std::string_view command_line) {
   for (const std::string& file : CommandLineFiles(command_line, *prompt_)) table_.AddLayer(file, *prompt_, loader_.get());
   RefreshList();
   Recompose();
-  DragAcceptFiles(view, TRUE);
-  DragAcceptFiles(layers_->hwnd(), TRUE);
   ShowWindow(view, SW_SHOW);
   ShowWindow(layers_->hwnd(), SW_SHOWNOACTIVATE);
   UpdateWindow(view);
@@ -128,16 +125,7 @@ bool Session::TakesDrops() const {
   return IsWindowEnabled(view_->hwnd()) && IsWindowEnabled(layers_->hwnd());
 }
 
-void Session::DropFiles(HDROP drop) {
-  std::vector<std::string> files;
-  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    const UINT len = DragQueryFileA(drop, i, nullptr, 0);
-    std::string name(len + 1, '\0');
-    name.resize(DragQueryFileA(drop, i, name.data(), len + 1));
-    files.push_back(name);
-  }
-  DragFinish(drop);
+void Session::DroppedFiles(const std::vector<std::string>& files) {
   if (TakesDrops()) AddFiles(files);
 }
 
@@ -262,7 +250,7 @@ void Session::React(const RegionReaction& r) {
   }
   if (r.redraw) view_->picture().Redraw();
   if (r.show_ready) {
-    imagekit::Box box;
+    kit::Box box;
     box.text = text::kPolygonReady + std::string("\r") + text::kPolygonReady2;
     box.title = text::kPolygonReadyTitle;
     prompt_->Show(box);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <functional>
 #include <memory>
@@ -39,7 +38,7 @@ class Session {
  public:
   struct Options {
     std::string program_folder;  // long form, no trailing "\"
-    imagekit::Prompt* prompt = nullptr;          // null: message boxes
+    kit::Prompt* prompt = nullptr;          // null: message boxes
     imagekit::ProcessRunner* runner = nullptr;   // null: the system's
     std::function<void()> on_end;                // after the exit was confirmed
     std::string plugin = "lumet.spi";
@@ -57,7 +56,7 @@ class Session {
   const PictureShelf& shelf() const { return shelf_; }
   RegionEditor& region() { return region_; }
   Settings& settings() { return settings_; }
-  imagekit::Prompt& prompt() { return *prompt_; }
+  kit::Prompt& prompt() { return *prompt_; }
   int current() const { return current_; }
   bool updating() const { return updating_; }
   const std::string& program_folder() const { return options_.program_folder; }
@@ -76,8 +75,8 @@ class Session {
   bool AddOne(const std::string& path);
   // Drops are taken only while both windows are enabled.
   bool TakesDrops() const;
-  // A drop handle of the shell (freed here).
-  void DropFiles(HDROP drop);
+  // Files dropped on the main or the layer window.
+  void DroppedFiles(const std::vector<std::string>& files);
 
   void SelectLayer(int i);
   // A box's text changed (ignored while the program fills the boxes).
@@ -122,9 +121,9 @@ class Session {
   void EnableWindows(bool enable);
 
   Options options_;
-  std::unique_ptr<imagekit::Prompt> own_prompt_;
+  std::unique_ptr<kit::Prompt> own_prompt_;
   std::unique_ptr<imagekit::ProcessRunner> own_runner_;
-  imagekit::Prompt* prompt_;
+  kit::Prompt* prompt_;
   imagekit::ProcessRunner* runner_;
   imagekit::cSPI spi_;
   LayerTable table_;

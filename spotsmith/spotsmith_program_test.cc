@@ -8,6 +8,7 @@
 #include "headers.h"
 #include "layer_window_win32.h"
 #include "msgbox.h"
+#include "numtext.h"
 #include "open_dialog_win32.h"
 #include "picture.h"
 #include "region.h"
@@ -33,6 +34,9 @@ struct Install {
       CopyFileA((wintest::ExeDir() + name).c_str(), (dir.path() + name).c_str(), FALSE);
     images = dir.path() + "img\\";
     CreateDirectoryA(images.c_str(), nullptr);
+    // The layer and text windows beside the main window, not over its picture.
+    standin::WriteFile(dir.path() + "spotsmith.ini",
+                       "FrmTP_X=10800\r\nFrmTP_Y=0\r\nFrmText_X=10800\r\nFrmText_Y=6000\r\n");
   }
   std::string Picture(const std::string& name, int w, int h, int x, int y, int seed) {
     standin::Picture p = standin::Pattern(w, h, seed);
@@ -78,19 +82,32 @@ class Editor {
     ClientToScreen(picture, &p);
     return p;
   }
+  // Moves the pointer and waits until the picture has seen it (the pointer
+  // labels follow every move), so input and later messages keep their order.
+  void PointTo(int x, int y) {
+    winrobot::MouseTo(At(x, y));
+    const std::string want_x = "X:" + Number(x), want_y = "Y:" + Number(y);
+    wintest::PumpUntil(
+        [&] {
+          return wintest::Text(wintest::Child(view, kPointerX)) == want_x &&
+                 wintest::Text(wintest::Child(view, kPointerY)) == want_y;
+        },
+        10000);
+  }
+  // Presses just beside `from`; the first move with the button down is at `from`.
   void Drag(POINT from, POINT to) {
-    winrobot::MouseTo(At(from.x, from.y));
+    PointTo(from.x - 1, from.y - 1);
     Button(true);
-    for (int step = 1; step <= 4; ++step) {
-      winrobot::MouseTo(At(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4));
-      winrobot::Settle(view);
-    }
+    for (int step = 0; step <= 4; ++step)
+      PointTo(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
     Button(false);
-    winrobot::Settle(view);
+    PointTo(to.x, to.y + 1);  // after the release: ends the drag
   }
   void Click(POINT p) {
-    winrobot::ClickAt(At(p.x, p.y));
-    winrobot::Settle(view);
+    PointTo(p.x, p.y);
+    Button(true);
+    Button(false);
+    PointTo(p.x, p.y + 1);
   }
   void Choose(int id, int index) {
     HWND combo = wintest::Child(view, id);
@@ -186,7 +203,7 @@ TEST_F(SpotsmithProgram, WholeSession) {
   EXPECT_EQ(wintest::Text(wintest::Child(ed.view, kYBox)), "30");
   winrobot::KeyInput(VK_RIGHT);
   ShiftKey(VK_DOWN);
-  winrobot::Settle(ed.view);
+  wintest::PumpUntil([&] { return wintest::Text(wintest::Child(ed.view, kYBox)) != "30"; }, 10000);
   EXPECT_EQ(wintest::Text(wintest::Child(ed.view, kXBox)), "41");
   EXPECT_EQ(wintest::Text(wintest::Child(ed.view, kYBox)), "40");
   // b by its boxes: x 300 -> 305.
@@ -213,21 +230,14 @@ TEST_F(SpotsmithProgram, WholeSession) {
   ed.Choose(kModeBox, 1);
   ed.Drag({60, 50}, {140, 110});
   EXPECT_EQ(ed.RegionText(), RectangleText({60, 50}, {140, 110}));
-  winrobot::MouseTo(ed.At(300, 300));  // a move without the button ends the drag
-  winrobot::Settle(ed.view);
   ed.Choose(kKindBox, 1);
   ed.Drag({320, 240}, {360, 270});
   EXPECT_EQ(ed.RegionText(), CircleText({320, 240}, {360, 270}));
-  winrobot::MouseTo(ed.At(300, 300));
-  winrobot::Settle(ed.view);
   ed.Choose(kKindBox, 2);
   ed.Choose(kColourBox, 1);  // red
   const std::vector<Point> v = {{100, 100}, {300, 80}, {340, 260}, {120, 300}};
-  for (const Point& p : v) {
-    winrobot::MouseTo(ed.At(p.x + 1, p.y + 1));
-    ed.Click({p.x, p.y});
-  }
-  winrobot::MouseTo(ed.At(400, 400));
+  for (const Point& p : v) ed.Click({p.x, p.y});
+  ed.PointTo(400, 400);
   winrobot::Press(wintest::Child(ed.view, kDecideButton));
   ASSERT_TRUE(wintest::PumpUntil([&] { return ed.Boxes().size() >= 2; }));
   EXPECT_EQ(ed.Boxes().back().title, text::kPolygonReadyTitle);
@@ -259,11 +269,8 @@ TEST_F(SpotsmithProgram, PolygonAt144Dpi) {
   ed.Choose(kModeBox, 1);
   ed.Choose(kKindBox, 2);
   const std::vector<Point> v = {{40, 40}, {260, 60}, {200, 220}};
-  for (const Point& p : v) {
-    winrobot::MouseTo(ed.At(p.x + 1, p.y + 1));
-    ed.Click({p.x, p.y});
-  }
-  winrobot::MouseTo(ed.At(400, 400));
+  for (const Point& p : v) ed.Click({p.x, p.y});
+  ed.PointTo(400, 400);
   winrobot::Press(wintest::Child(ed.view, kDecideButton));
   ASSERT_TRUE(wintest::PumpUntil([&] { return !ed.Boxes().empty(); }));
   winrobot::Settle(ed.view);

@@ -69,6 +69,8 @@ HWND ViewWindow::Create() {
                       Px(kClientHeight)))
     return nullptr;
   PlaceControls(hwnd(), kPlaces, std::size(kPlaces));
+  drop_ = std::make_unique<winkit::FileDrop>(
+      hwnd(), [this](std::vector<std::string> paths, POINT) { session_.DroppedFiles(paths); });
   Fill(control(kModeBox), kModeNames, std::size(kModeNames));
   Fill(control(kKindBox), kKindNames, std::size(kKindNames));
   for (const LineColour& c : kLineColours)
@@ -188,10 +190,8 @@ void ViewWindow::OnCommand(int id, int code) {
 }
 
 LRESULT ViewWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_DROPFILES) {
-    session_.DropFiles(reinterpret_cast<HDROP>(wp));
-    return 0;
-  }
+  if (drop_ && drop_->HandleMessage(msg, wp, lp)) return 0;
+  if (msg == WM_DESTROY) drop_.reset();
   switch (msg) {
     case WM_COMMAND:
       OnCommand(LOWORD(wp), HIWORD(wp));

@@ -2,7 +2,10 @@
 // apply and exit buttons, the pointer labels and the composed picture.
 #pragma once
 
+#include <memory>
+
 #include "controls_win32.h"
+#include "drop_target_win32.h"
 #include "picture_view_win32.h"
 
 namespace spotsmith {
@@ -67,6 +70,7 @@ class ViewWindow : public Window {
   static bool BoxKeys(void* self, HWND box, UINT msg, WPARAM wp);
 
   Session& session_;
+  std::unique_ptr<winkit::FileDrop> drop_;
   PictureView picture_{session_};
   HBRUSH grey_ = CreateSolidBrush(RGB(224, 224, 224));
 };

@@ -17,8 +17,8 @@
 namespace spotsmith {
 namespace {
 
-using imagekit::Answer;
-using imagekit::RecordingPrompt;
+using kit::Answer;
+using kit::RecordingPrompt;
 
 const std::string kOpen = "\x81w", kClose = "\x81x";  // 『 』
 const std::string kShownMark = "\x81\x9B ", kHiddenMark = "\x81~ ";
