@@ -6,13 +6,7 @@ namespace spotsmith {
 
 Pixels PixelsOf(HBITMAP bmp, int width, int height) {
   Pixels p(width, height);
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = -height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO bi = winkit::TopDownDib32(width, height);
   HDC dc = GetDC(nullptr);
   int rows = GetDIBits(dc, bmp, 0, static_cast<UINT>(height), p.data.data(), &bi, DIB_RGB_COLORS);
   ReleaseDC(nullptr, dc);

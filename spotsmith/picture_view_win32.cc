@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "picture_decode_win32.h"
 #include "session_win32.h"
 #include "view_window_win32.h"
 
@@ -31,13 +32,7 @@ void PictureView::Paint(HDC dc) {
   HGDIOBJ old = SelectObject(mem, bmp);
   FillRect(mem, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   if (!p.empty()) {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = p.width;
-    bi.bmiHeader.biHeight = -p.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = winkit::TopDownDib32(p.width, p.height);
     SetDIBitsToDevice(mem, 0, 0, static_cast<DWORD>(p.width), static_cast<DWORD>(p.height), 0, 0, 0,
                       static_cast<UINT>(p.height), p.data.data(), &bi, DIB_RGB_COLORS);
   }

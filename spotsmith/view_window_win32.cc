@@ -64,7 +64,7 @@ void Fill(HWND combo, const char* const* items, size_t n) {
 }  // namespace
 
 HWND ViewWindow::Create() {
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   if (!CreateTopLevel(kViewClass, text::kTitle, style, 0, nullptr, BuildMenu(), Px(kClientWidth),
                       Px(kClientHeight)))
     return nullptr;

@@ -74,15 +74,20 @@ bool DecodePicture(const std::string& path, DecodedPicture* out) {
   return true;
 }
 
-HBITMAP PictureToDib(const DecodedPicture& picture) {
-  if (picture.width <= 0 || picture.height <= 0) return nullptr;
+BITMAPINFO TopDownDib32(int width, int height) {
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = picture.width;
-  bi.bmiHeader.biHeight = -picture.height;
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
+  return bi;
+}
+
+HBITMAP PictureToDib(const DecodedPicture& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return nullptr;
+  BITMAPINFO bi = TopDownDib32(picture.width, picture.height);
   void* bits = nullptr;
   HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (bmp && bits) std::memcpy(bits, picture.pixels.data(), picture.pixels.size() * 4);

@@ -20,6 +20,9 @@ struct DecodedPicture {
 // system codec reads it. COM must be initialised on the calling thread.
 bool DecodePicture(const std::string& path, DecodedPicture* out);
 
+// The header of a 32-bit top-down DIB of that size.
+BITMAPINFO TopDownDib32(int width, int height);
+
 // A 32-bit top-down DIB section of the picture; the caller deletes it.
 HBITMAP PictureToDib(const DecodedPicture& picture);
 
