@@ -163,7 +163,7 @@ bool TTree::MoveDeclaration(TScriptItem& item, TFolderItem& target) {
 void TTree::StartEditor(const std::string& file, int line) {
   if (!starter_) return;
   const std::string message = sprigwell::StartEditor(editor_, file, line, *starter_);
-  if (!message.empty()) ui_.ShowError(message);
+  if (!message.empty()) ui_.ShowEditorError(message);
 }
 
 }  // namespace sprigwell

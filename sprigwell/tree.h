@@ -50,6 +50,8 @@ class TTreeUi {
   }
   // Message box with the error title.
   virtual void ShowError(const std::string& text) {}
+  // The same for an editor that could not be started (a box of its own, no owner).
+  virtual void ShowEditorError(const std::string& text) { ShowError(text); }
   virtual void SetStatus(const std::string& text) {}
 
   // The tree control follows the model.
@@ -265,6 +267,8 @@ class TTree {
 
   TTreeNode* selected() const { return selected_; }
   void Select(TTreeNode& node);
+  // The window's own selection change, not told back to it.
+  void SetSelected(TTreeNode* node) { selected_ = node; }
 
   // The folder-creation command on a node: the first folder from the node up
   // gets a new user folder named through the dialog.

@@ -1,0 +1,34 @@
+// sprigwell: the script project browser's window program.
+#include <windows.h>
+#include <commctrl.h>
+#include <ole2.h>
+
+#include "main_window_win32.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, "sprigwellMutex");
+  if (!mutex) return 1;
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(mutex);
+    return 0;  // another copy runs: silently, without a window
+  }
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+  const bool ole = SUCCEEDED(OleInitialize(nullptr));
+  int code = 1;
+  {
+    sprigwell::MainWindow window;
+    if (HWND hwnd = window.Create(instance, show)) {
+      MSG msg;
+      while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (window.accelerators() && TranslateAcceleratorA(hwnd, window.accelerators(), &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+      code = static_cast<int>(msg.wParam);
+    }
+  }
+  if (ole) OleUninitialize();
+  CloseHandle(mutex);
+  return code;
+}

@@ -1,0 +1,330 @@
+// The main window in this process, driven with messages.
+#include "main_window_win32.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "msgbox.h"
+#include "resource.h"
+#include "screenshot.h"
+#include "texts.h"
+#include "window_test_util.h"
+#include "wintest.h"
+
+namespace sprigwell {
+namespace {
+
+using wndtest::DialogWatch;
+using wndtest::ItemAt;
+using wndtest::ShownTree;
+
+class Recorder : public TProcessStarter {
+ public:
+  bool Start(const std::string& command_line) override {
+    lines.push_back(command_line);
+    return ok;
+  }
+  bool ok = true;
+  std::vector<std::string> lines;
+};
+
+constexpr char kKey[] = "sprigwell_window_test";
+constexpr char kIni[] = "[ReservedAction]\r\nmain\r\n[ReservedVar]\r\nm_x\r\n";
+constexpr char kScript[] = "action main@(x){}\r\nint m_x;\r\nint count;\r\nfunction helper(){}\r\n";
+
+// "%sが開けませんでした"
+std::string CannotOpen(const std::string& path) { return path + "\x82\xAA\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD"; }
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    wndtest::DeleteSettings(kKey);
+    dir_.Write("sprigwell.ini", kIni);
+  }
+  void TearDown() override {
+    window_.reset();
+    wndtest::DeleteSettings(kKey);
+  }
+  MainWindow& Open() {
+    MainWindowOptions options;
+    options.settings_key = kKey;
+    options.starter = &starter_;
+    options.ini = dir_.path() + "sprigwell.ini";
+    options.quit_on_close = false;
+    window_ = std::make_unique<MainWindow>(options);
+    EXPECT_NE(nullptr, window_->Create(GetModuleHandleA(nullptr), SW_SHOW));
+    wintest::Pump();
+    return *window_;
+  }
+  void Close() {
+    DestroyWindow(window_->hwnd());
+    window_.reset();
+  }
+  HWND hwnd() { return window_->hwnd(); }
+  HWND tree() { return window_->tree_view(); }
+  void Command(int id) { SendMessageA(hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+  std::string Shown() { return ShownTree(tree()); }
+  void Select(const std::string& path) {
+    HTREEITEM item = ItemAt(tree(), path);
+    ASSERT_NE(nullptr, item) << path;
+    TreeView_SelectItem(tree(), item);
+  }
+  void Drop(const std::vector<std::string>& files) { wintest::DropFiles(tree(), files); }
+  // Drags the declaration at `from` over each of `over` and lets go.
+  void Drag(const std::string& from, const std::vector<std::string>& over) {
+    HTREEITEM item = ItemAt(tree(), from);
+    ASSERT_NE(nullptr, item) << from;
+    NMTREEVIEWA notice{};
+    notice.hdr = NMHDR{tree(), IDC_TREE, static_cast<UINT>(TVN_BEGINDRAGA)};
+    notice.itemNew.hItem = item;
+    notice.itemNew.lParam = reinterpret_cast<LPARAM>(TreeControl::NodeOf(tree(), item));
+    notice.ptDrag = wndtest::ItemPoint(tree(), item, tree());
+    SendMessageA(hwnd(), WM_NOTIFY, IDC_TREE, reinterpret_cast<LPARAM>(&notice));
+    POINT last{};
+    for (const std::string& path : over) {
+      HTREEITEM target = ItemAt(tree(), path);
+      ASSERT_NE(nullptr, target) << path;
+      last = wndtest::ItemPoint(tree(), target, hwnd());
+      SendMessageA(hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(last.x, last.y));
+    }
+    SendMessageA(hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(last.x, last.y));
+  }
+
+  Recorder starter_;
+  wintest::TempFolder dir_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(MainWindowTest, FirstStartMenusAndAccelerators) {
+  MainWindow& w = Open();
+  EXPECT_EQ("Default <0,0>\n  Action <5,6>\n  Function <5,6>\n  Var <5,6>\n  File <5,6>\n", Shown());
+  EXPECT_EQ("Tsprigwell", wintest::ClassOf(hwnd()));
+  EXPECT_EQ(std::string(texts::kTitle) + "1.00 Release1", wintest::Text(hwnd()));
+  EXPECT_EQ(&w, GetPropA(hwnd(), kInstanceProp));
+  EXPECT_EQ(tree(), GetDlgItem(hwnd(), IDC_TREE));
+  EXPECT_EQ(w.status_bar(), GetDlgItem(hwnd(), IDC_STATUS));
+  EXPECT_EQ(tree(), GetFocus());
+  EXPECT_EQ(TreeView_GetRoot(tree()), TreeView_GetSelection(tree()));
+
+  // The tree fills the client area above the status bar.
+  RECT client, tree_rect, bar;
+  GetClientRect(hwnd(), &client);
+  GetWindowRect(tree(), &tree_rect);
+  GetWindowRect(w.status_bar(), &bar);
+  EXPECT_EQ(client.right, tree_rect.right - tree_rect.left);
+  EXPECT_EQ(client.bottom, (tree_rect.bottom - tree_rect.top) + (bar.bottom - bar.top));
+  EXPECT_EQ(tree_rect.bottom, bar.top);
+
+  // Greyed and checked entries.
+  HMENU menu = GetMenu(hwnd());
+  EXPECT_TRUE(GetMenuState(menu, IDM_PROJECT_SETTINGS, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_TRUE(GetMenuState(menu, IDM_SORT_BY_NAME, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_TRUE(GetMenuState(GetSubMenu(menu, 2), 0, MF_BYPOSITION) & MF_GRAYED);
+  for (int id : {IDM_EXIT, IDM_FIND, IDM_PROPERTIES, IDM_BACKGROUND, IDM_NO_BACKGROUND, IDM_ADD_FILES, IDM_NEW_FOLDER,
+                 IDM_NEW_PROJECT, IDM_EDITOR_SETTINGS}) {
+    EXPECT_FALSE(GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED) << id;
+  }
+  // The commands that do nothing leave the tree alone.
+  const std::string before = Shown();
+  for (int id : {IDM_SORT_BY_TYPE, IDM_SORT_BY_NAME, IDM_PROJECT_SETTINGS, IDM_BACKGROUND, IDM_NO_BACKGROUND}) Command(id);
+  EXPECT_EQ(before, Shown());
+
+  // Ctrl+N makes a new project and selects it; Ctrl+F opens the find dialog.
+  BYTE keys[256], held[256];
+  GetKeyboardState(keys);
+  std::copy(std::begin(keys), std::end(keys), held);
+  held[VK_CONTROL] = 0x80;
+  SetKeyboardState(held);
+  MSG key{tree(), WM_KEYDOWN, 'N', 0, 0, {}};
+  EXPECT_TRUE(TranslateAcceleratorA(hwnd(), w.accelerators(), &key));
+  {
+    DialogWatch find("FindDlg", [](HWND dialog) { wndtest::PressButton(dialog, IDCANCEL); });
+    MSG f{tree(), WM_KEYDOWN, 'F', 0, 0, {}};
+    EXPECT_TRUE(TranslateAcceleratorA(hwnd(), w.accelerators(), &f));
+    EXPECT_TRUE(find.seen());
+  }
+  SetKeyboardState(keys);
+  EXPECT_EQ(2u, w.tree().Projects().size());
+  EXPECT_EQ(w.tree().Projects()[1], w.tree().selected());
+
+  // Exit closes the window.
+  Command(IDM_EXIT);
+  EXPECT_FALSE(IsWindow(hwnd()));
+}
+
+TEST_F(MainWindowTest, DroppedFilesAreAddedAndScanned) {
+  MainWindow& w = Open();
+  const std::string a = dir_.Write("a.dde", kScript);
+  const std::string b = dir_.Write("b.txt", "int other;\r\n");
+  const std::string folder = dir_.path() + "sub";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  wintest::BoxWatch boxes(IDOK);
+  Drop({a, b, folder});
+  ASSERT_EQ(1u, boxes.Seen().size());
+  EXPECT_EQ(CannotOpen(folder), boxes.Seen()[0].text);
+  EXPECT_EQ(texts::kErrorTitle, boxes.Seen()[0].title);
+  EXPECT_EQ(wintest::BoxIcon::kError, boxes.Seen()[0].icon);
+  EXPECT_EQ(CannotOpen(folder), w.status_text());
+  EXPECT_EQ(
+      "Default <0,0>\n"
+      "  Action <5,6>\n    main@(x)* <1,1>\n"
+      "  Function <5,6>\n    function helper() <2,2>\n"
+      "  Var <5,6>\n    int m_x* <3,3>\n    int count <3,3>\n    int other <3,3>\n"
+      "  File <5,6>\n    a.dde <4,4>\n    b.txt <4,4>\n    sub <4,4>\n",
+      Shown());
+  EXPECT_EQ(ItemAt(tree(), "Default/File/sub"), TreeView_GetSelection(tree()));
+
+  // The status bar shows the selected node's info text.
+  Select("Default/Var/int count");
+  EXPECT_EQ("a.dde : 3", w.status_text());
+  EXPECT_EQ("a.dde : 3", wndtest::StatusBarText(w.status_bar()));
+  Select("Default/File/a.dde");
+  EXPECT_EQ(a, w.status_text());
+  Select("Default/Var");
+  EXPECT_EQ("", w.status_text());
+  Select("Default/Var/int m_x");
+  std::string error;
+  EXPECT_TRUE(wintest::SaveWindowPng(hwnd(), wintest::BuildSubdir("screenshots") + "sprigwell_window.png", &error))
+      << error;
+
+  // The same file again adds nothing.
+  Drop({a});
+  EXPECT_EQ(3u, w.tree().Projects()[0]->FileItems().size());
+}
+
+TEST_F(MainWindowTest, DeclarationsAreDraggedIntoFoldersOfTheirCategory) {
+  MainWindow& w = Open();
+  Drop({dir_.Write("a.dde", "int alpha;\r\nint beta;\r\nfunction f(){}\r\n")});
+  Select("Default/Var/int beta");
+  {
+    std::string caption, label;
+    DialogWatch name("FolderNameDlg", [&](HWND dialog) {
+      caption = wintest::Text(dialog);
+      label = wintest::Text(GetDlgItem(dialog, IDC_NAME_LABEL));
+      wintest::SetText(GetDlgItem(dialog, IDC_NAME_EDIT), "Mine");
+      wndtest::PressButton(dialog, IDOK);
+    });
+    Command(IDM_NEW_FOLDER);
+    EXPECT_EQ(texts::kNewFolderCaption, caption);
+    EXPECT_EQ(texts::kNewFolderLabel, label);
+  }
+  const std::string start =
+      "Default <0,0>\n  Action <5,6>\n  Function <5,6>\n    function f() <2,2>\n"
+      "  Var <5,6>\n    Mine <5,6>\n    int alpha <3,3>\n    int beta <3,3>\n"
+      "  File <5,6>\n    a.dde <4,4>\n";
+  ASSERT_EQ(start, Shown());
+
+  // Over another category or the File folder: no target.
+  Drag("Default/Var/int alpha", {"Default/Function", "Default/File", "Default/File/a.dde"});
+  EXPECT_EQ(start, Shown());
+  EXPECT_EQ(nullptr, TreeView_GetDropHilight(tree()));
+
+  // Released over a declaration after a valid folder: into that folder.
+  Drag("Default/Var/int alpha", {"Default/Var/Mine", "Default/Function", "Default/Var/int beta"});
+  EXPECT_EQ(
+      "Default <0,0>\n  Action <5,6>\n  Function <5,6>\n    function f() <2,2>\n"
+      "  Var <5,6>\n    Mine <5,6>\n      int alpha <3,3>\n    int beta <3,3>\n"
+      "  File <5,6>\n    a.dde <4,4>\n",
+      Shown());
+  EXPECT_EQ(ItemAt(tree(), "Default/Var/Mine/int alpha"), TreeView_GetSelection(tree()));
+  TProject& p = *w.tree().Projects()[0];
+  EXPECT_EQ(std::set<std::string>{"alpha"}, p.var().children()[0]->AsFolder()->members());
+
+  // Its own folder is no target; the category folder is.
+  Drag("Default/Var/Mine/int alpha", {"Default/Var/Mine"});
+  EXPECT_EQ(ItemAt(tree(), "Default/Var/Mine/int alpha"), TreeView_GetSelection(tree()));
+  Drag("Default/Var/Mine/int alpha", {"Default/Var"});
+  EXPECT_EQ(start, Shown());
+  EXPECT_EQ(std::set<std::string>{"alpha"}, p.var().members());
+  EXPECT_TRUE(p.var().children()[0]->AsFolder()->members().empty());
+
+  // A folder cannot be dragged.
+  Drag("Default/Var/Mine", {"Default/Action"});
+  EXPECT_EQ(start, Shown());
+}
+
+TEST_F(MainWindowTest, DeleteAsksAndPropertiesRename) {
+  MainWindow& w = Open();
+  const std::string a = dir_.Write("a.dde", "int alpha;\r\n");
+  Drop({a, dir_.Write("b.dde", "int beta;\r\n")});
+  Select("Default/File/a.dde");
+  {
+    wintest::BoxWatch boxes(IDCANCEL);
+    wintest::Key(tree(), VK_DELETE);
+    ASSERT_EQ(1u, boxes.Seen().size());
+    EXPECT_EQ(texts::kConfirmTitle, boxes.Seen()[0].title);
+    EXPECT_EQ(Fill(texts::kDeleteFile, "a.dde"), boxes.Seen()[0].text);
+    EXPECT_EQ(wintest::BoxIcon::kQuestion, boxes.Seen()[0].icon);
+    EXPECT_TRUE(boxes.Seen()[0].Has(IDOK) && boxes.Seen()[0].Has(IDCANCEL));
+  }
+  EXPECT_NE(nullptr, ItemAt(tree(), "Default/File/a.dde"));
+  {
+    wintest::BoxWatch boxes(IDOK);
+    wintest::Key(tree(), VK_DELETE);
+    EXPECT_EQ(1u, boxes.Seen().size());
+  }
+  EXPECT_EQ(
+      "Default <0,0>\n  Action <5,6>\n  Function <5,6>\n  Var <5,6>\n    int beta <3,3>\n"
+      "  File <5,6>\n    b.dde <4,4>\n",
+      Shown());
+  EXPECT_EQ(1, w.WatchedFolders(*w.tree().Projects()[0]));
+
+  // Declarations and category folders cannot be deleted: no question.
+  for (const char* path : {"Default/Var/int beta", "Default/Var", "Default/File"}) {
+    Select(path);
+    wintest::BoxWatch boxes(IDOK);
+    wintest::Key(tree(), VK_DELETE);
+    EXPECT_TRUE(boxes.Seen().empty()) << path;
+  }
+
+  // Properties on the project: the name dialog with its caption, label and name.
+  Select("Default");
+  {
+    std::string caption, label, initial;
+    DialogWatch name("FolderNameDlg", [&](HWND dialog) {
+      caption = wintest::Text(dialog);
+      label = wintest::Text(GetDlgItem(dialog, IDC_NAME_LABEL));
+      initial = wintest::Text(GetDlgItem(dialog, IDC_NAME_EDIT));
+      wintest::SetText(GetDlgItem(dialog, IDC_NAME_EDIT), "Scenes");
+      wndtest::PressButton(dialog, IDOK);
+    });
+    Command(IDM_PROPERTIES);
+    EXPECT_EQ(texts::kProjectCaption, caption);
+    EXPECT_EQ(texts::kProjectLabel, label);
+    EXPECT_EQ("Default", initial);
+  }
+  EXPECT_NE(nullptr, ItemAt(tree(), "Scenes/File/b.dde"));
+  // Cancel keeps the name; a file entry has no properties.
+  {
+    DialogWatch name("FolderNameDlg", [&](HWND dialog) {
+      wintest::SetText(GetDlgItem(dialog, IDC_NAME_EDIT), "Other");
+      wndtest::PressButton(dialog, IDCANCEL);
+    });
+    Command(IDM_PROPERTIES);
+    EXPECT_TRUE(name.seen());
+  }
+  EXPECT_NE(nullptr, ItemAt(tree(), "Scenes"));
+
+  // Deleting the project leaves no current project: adding and finding do nothing.
+  Select("Scenes");
+  {
+    wintest::BoxWatch boxes(IDOK);
+    Command(IDM_NEW_FOLDER);  // the project is no folder: nothing is asked
+    wintest::Key(tree(), VK_DELETE);
+    ASSERT_EQ(1u, boxes.Seen().size());
+    EXPECT_EQ(Fill(texts::kDeleteProject, "Scenes"), boxes.Seen()[0].text);
+  }
+  EXPECT_EQ("", Shown());
+  EXPECT_TRUE(w.tree().Projects().empty());
+  Drop({a});
+  Command(IDM_FIND);
+  Command(IDM_ADD_FILES);
+  EXPECT_EQ("", Shown());
+}
+
+}  // namespace
+}  // namespace sprigwell
