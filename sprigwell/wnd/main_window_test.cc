@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <atomic>
+#include <thread>
 
+#include "dialogs_win32.h"
 #include "msgbox.h"
 #include "resource.h"
 #include "screenshot.h"
@@ -324,6 +325,323 @@ TEST_F(MainWindowTest, DeleteAsksAndPropertiesRename) {
   Command(IDM_FIND);
   Command(IDM_ADD_FILES);
   EXPECT_EQ("", Shown());
+}
+
+
+TEST_F(MainWindowTest, FindNarrowsCapsAndOpensTheChoice) {
+  MainWindow& w = Open();
+  std::string script;
+  for (int i = 0; i < 20; ++i) script += "int abc" + std::to_string(i) + ";\r\n";
+  for (int i = 0; i < 19; ++i) script += "int abd" + std::to_string(i) + ";\r\n";
+  script += "function zzz(){}\r\n";
+  const std::string a = dir_.Write("a.dde", script);
+  Drop({a});
+  w.tree().editor().options = "%j %s";
+  using Rows = std::vector<std::string>;
+  const auto ints = [](const char* stem, std::vector<int> numbers) {
+    Rows rows;
+    for (int n : numbers) rows.push_back(std::string("int ") + stem + std::to_string(n));
+    return rows;
+  };
+  Rows first, abc, abd, none, abd1;
+  std::string edit_at_start;
+  {
+    DialogWatch find("FindDlg", [&](HWND dialog) {
+      HWND list = GetDlgItem(dialog, IDC_FIND_LIST), edit = GetDlgItem(dialog, IDC_FIND_EDIT);
+      first = wintest::ListItems(list);
+      edit_at_start = wintest::Text(edit);
+      const auto filter = [&](const char* text) {
+        wintest::SetText(edit, text);
+        Sleep(kFindDelayMs + 400);
+        return wintest::ListItems(list);
+      };
+      abc = filter("ABC");
+      abd = filter("abd");
+      none = filter("nothing");
+      abd1 = filter("abd1");
+      SendMessageA(list, LB_SETCURSEL, 2, 0);
+      wndtest::PressButton(dialog, IDOK);
+    });
+    Command(IDM_FIND);
+    ASSERT_TRUE(find.seen());
+  }
+  Rows all = ints("abc", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+  Rows twenty = all;
+  twenty.push_back(texts::kTooMany);
+  Rows in_tree_order = all;  // the Function folder comes before Var
+  in_tree_order.insert(in_tree_order.begin(), "function zzz()");
+  in_tree_order.back() = texts::kTooMany;
+  EXPECT_EQ(in_tree_order, first);  // every declaration, at most 20
+  EXPECT_EQ("", edit_at_start);
+  EXPECT_EQ(twenty, abc);  // exactly 20 matches
+  EXPECT_EQ(ints("abd", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}), abd);  // 19
+  EXPECT_EQ(Rows{texts::kNotFound}, none);
+  EXPECT_EQ(ints("abd", {1, 10, 11, 12, 13, 14, 15, 16, 17, 18}), abd1);
+  // OK opens the chosen declaration ("abd11") and keeps the text.
+  ASSERT_EQ(1u, starter_.lines.size());
+  EXPECT_EQ("notepad.exe 32 " + a, starter_.lines[0]);
+
+  // The saved text comes back in the edit; Cancel opens nothing and keeps the old text.
+  std::string edit_again;
+  {
+    DialogWatch find("FindDlg", [&](HWND dialog) {
+      edit_again = wintest::Text(GetDlgItem(dialog, IDC_FIND_EDIT));
+      wintest::SetText(GetDlgItem(dialog, IDC_FIND_EDIT), "zzz");
+      wndtest::PressButton(dialog, IDCANCEL);
+    });
+    Command(IDM_FIND);
+  }
+  EXPECT_EQ("abd1", edit_again);
+  EXPECT_EQ(1u, starter_.lines.size());
+  // "not found..." opens nothing.
+  {
+    DialogWatch find("FindDlg", [&](HWND dialog) {
+      wintest::SetText(GetDlgItem(dialog, IDC_FIND_EDIT), "qqq");
+      Sleep(kFindDelayMs + 400);
+      wndtest::PressButton(dialog, IDOK);
+    });
+    Command(IDM_FIND);
+  }
+  EXPECT_EQ(1u, starter_.lines.size());
+  Close();
+  HKEY key;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, (std::string("Software\\Quenby\\Lumet\\") + kKey).c_str(), 0,
+                                         KEY_READ, &key));
+  char find_text[64]{};
+  DWORD size = sizeof find_text;
+  EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "Find", nullptr, nullptr, reinterpret_cast<BYTE*>(find_text), &size));
+  RegCloseKey(key);
+  EXPECT_STREQ("qqq", find_text);
+}
+
+TEST_F(MainWindowTest, EditorSettingsAndActivation) {
+  MainWindow& w = Open();
+  const std::string a = dir_.Write("my file.dde", "int one;\r\n\r\nfunction two(){}\r\n");
+  const std::string editor = dir_.Write("ed.exe", "");
+  Drop({a});
+  std::string help, path, options, dropped, folder_dropped;
+  {
+    DialogWatch settings("SelectEditerDlg", [&](HWND dialog) {
+      help = wintest::Text(GetDlgItem(dialog, IDC_EDITOR_HELP));
+      path = wintest::Text(GetDlgItem(dialog, IDC_EDITOR_PATH));
+      options = wintest::Text(GetDlgItem(dialog, IDC_EDITOR_OPTIONS));
+      HWND field = GetDlgItem(dialog, IDC_EDITOR_PATH);
+      wintest::DropFiles(field, {editor});
+      dropped = wintest::Text(field);
+      wintest::DropFiles(field, {dir_.path() + "."});
+      folder_dropped = wintest::Text(field);
+      wintest::SetText(GetDlgItem(dialog, IDC_EDITOR_PATH), "C:\\My Tools\\ed.exe");
+      wintest::SetText(GetDlgItem(dialog, IDC_EDITOR_OPTIONS), "/j%j %s");
+      wndtest::PressButton(dialog, IDOK);
+    });
+    Command(IDM_EDITOR_SETTINGS);
+    ASSERT_TRUE(settings.seen());
+  }
+  EXPECT_EQ(texts::kEditorHelp, help);
+  EXPECT_EQ("notepad.exe", path);
+  EXPECT_EQ("%s", options);
+  EXPECT_EQ(editor, dropped);
+  EXPECT_EQ(editor, folder_dropped);
+  EXPECT_EQ("C:\\My Tools\\ed.exe", w.tree().editor().path);
+  EXPECT_EQ("/j%j %s", w.tree().editor().options);
+  {
+    DialogWatch settings("SelectEditerDlg", [&](HWND dialog) {
+      wintest::SetText(GetDlgItem(dialog, IDC_EDITOR_PATH), "other.exe");
+      wndtest::PressButton(dialog, IDCANCEL);
+    });
+    Command(IDM_EDITOR_SETTINGS);
+  }
+  EXPECT_EQ("C:\\My Tools\\ed.exe", w.tree().editor().path);
+
+  // Enter and a double click activate the selected node.
+  Select("Default/Function/function two()");
+  wintest::Key(tree(), VK_RETURN);
+  Select("Default/File/my file.dde");
+  POINT at = wndtest::ItemPoint(tree(), ItemAt(tree(), "Default/File/my file.dde"), tree());
+  SendMessageA(tree(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageA(tree(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ((std::vector<std::string>{"\"C:\\My Tools\\ed.exe\" /j3 \"" + a + "\"",
+                                      "\"C:\\My Tools\\ed.exe\" /j0 \"" + a + "\""}),
+            starter_.lines);
+
+  // An editor that does not start: the error box.
+  starter_.ok = false;
+  wintest::BoxWatch boxes(IDOK);
+  Select("Default/Var/int one");
+  wintest::Key(tree(), VK_RETURN);
+  ASSERT_EQ(1u, boxes.Seen().size());
+  EXPECT_EQ(Fill(texts::kEditorFailed, "C:\\My Tools\\ed.exe"), boxes.Seen()[0].text);
+  EXPECT_EQ(texts::kErrorTitle, boxes.Seen()[0].title);
+  EXPECT_EQ(wintest::BoxIcon::kError, boxes.Seen()[0].icon);
+}
+
+TEST_F(MainWindowTest, ViewMenuOnlyOnEmptySpace) {
+  Open();
+  std::atomic<int> menus{0};
+  std::atomic<bool> stop{false};
+  std::thread closer([&] {
+    while (!stop) {
+      HWND menu = FindWindowA("#32768", nullptr);
+      if (menu && IsWindowVisible(menu)) {
+        ++menus;
+        for (int i = 0; i < 200 && IsWindow(menu) && IsWindowVisible(menu); ++i) {
+          EndMenu();
+          Sleep(20);
+        }
+      }
+      Sleep(10);
+    }
+  });
+  const auto right_click = [&](POINT client) {
+    ClientToScreen(tree(), &client);
+    SetCursorPos(client.x, client.y);
+    NMHDR header{tree(), IDC_TREE, static_cast<UINT>(NM_RCLICK)};
+    SendMessageA(hwnd(), WM_NOTIFY, IDC_TREE, reinterpret_cast<LPARAM>(&header));
+    wintest::Pump(300);
+  };
+  right_click(wndtest::ItemPoint(tree(), ItemAt(tree(), "Default/Var"), tree()));
+  EXPECT_EQ(0, menus.load());
+  RECT client;
+  GetClientRect(tree(), &client);
+  right_click(POINT{client.right / 2, client.bottom - 5});
+  EXPECT_EQ(1, menus.load());
+  stop = true;
+  closer.join();
+}
+
+TEST_F(MainWindowTest, WatchedFilesAreRescannedOnTheWindowThread) {
+  MainWindow& w = Open();
+  const std::string a = dir_.Write("a.dde", "int one;\r\nint two;\r\n");
+  Drop({a});
+  Select("Default/Var");
+  {
+    DialogWatch name("FolderNameDlg", [&](HWND dialog) {
+      wintest::SetText(GetDlgItem(dialog, IDC_NAME_EDIT), "Mine");
+      wndtest::PressButton(dialog, IDOK);
+    });
+    Command(IDM_NEW_FOLDER);
+  }
+  Drag("Default/Var/int one", {"Default/Var/Mine"});
+  TProject& project = *w.tree().Projects()[0];
+  ASSERT_TRUE(wintest::PumpUntil([&] { return w.WatchedFolders(project) == 1; }, 5000));
+  const auto bump = [](const std::string& path, const std::string& text) {
+    const FILETIME before = [&] {
+      WIN32_FILE_ATTRIBUTE_DATA data{};
+      GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+      return data.ftLastWriteTime;
+    }();
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ULARGE_INTEGER t{{before.dwLowDateTime, before.dwHighDateTime}};
+    t.QuadPart += 20000000;  // two seconds later than before
+    FILETIME later{t.LowPart, t.HighPart};
+    SetFileTime(file, nullptr, nullptr, &later);
+    CloseHandle(file);
+  };
+  wintest::BoxWatch boxes(IDOK);
+  bump(a, "int one;\r\nint three;\r\n");
+  const std::string expected =
+      "Default <0,0>\n  Action <5,6>\n  Function <5,6>\n  Var <5,6>\n    Mine <5,6>\n      int one <3,3>\n"
+      "    int three <3,3>\n  File <5,6>\n    a.dde <4,4>\n";
+  EXPECT_TRUE(wintest::PumpUntil([&] { return Shown() == expected; }, 5000)) << Shown();
+
+  // A syntax error: the status bar tells, no box.
+  bump(a, "int four;\r\naction x(\r\n");
+  EXPECT_TRUE(wintest::PumpUntil([&] { return !w.status_text().empty(); }, 5000));
+  EXPECT_EQ(a + "\x82\xCC 2\x8D\x73\x96\xDA\x82\xAA\x82\xA8\x82\xA9\x82\xB5\x82\xA2\x82\xE6\x82\xA4\x82\xC5\x82\xB7",
+            w.status_text());
+  EXPECT_NE(nullptr, ItemAt(tree(), "Default/Var/int four"));
+  wintest::Pump(300);
+  EXPECT_TRUE(boxes.Seen().empty());
+}
+
+TEST_F(MainWindowTest, ProjectOfManyFoldersStaysWatched) {
+  MainWindow& w = Open();
+  // 200 files in 70 folders: more change handles than one wait takes.
+  std::vector<std::string> files;
+  for (int i = 0; i < 200; ++i) {
+    const std::string folder = dir_.path() + "f" + std::to_string(i % 70);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    files.push_back(dir_.Write("f" + std::to_string(i % 70) + "\\s" + std::to_string(i) + ".dde",
+                               "int v" + std::to_string(i) + ";\r\n"));
+  }
+  Drop(files);
+  TProject& project = *w.tree().Projects()[0];
+  ASSERT_EQ(200u, project.FileItems().size());
+  ASSERT_TRUE(wintest::PumpUntil([&] { return w.WatchedFolders(project) == 70; }, 10000));
+  Sleep(100);
+  const std::string& last = files.back();
+  HANDLE file = CreateFileA(last.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::string text = "int changed;\r\n";
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
+  t.QuadPart += 50000000;
+  FILETIME later{t.LowPart, t.HighPart};
+  SetFileTime(file, nullptr, nullptr, &later);
+  CloseHandle(file);
+  EXPECT_TRUE(wintest::PumpUntil([&] { return ItemAt(tree(), "Default/Var/int changed") != nullptr; }, 5000));
+  EXPECT_EQ(nullptr, ItemAt(tree(), "Default/Var/int v199"));
+}
+
+TEST_F(MainWindowTest, SettingsAreSavedAndRestored) {
+  Open();
+  const std::string a = dir_.Write("a.dde", "int one;\r\nint two;\r\n");
+  Drop({a});
+  Select("Default/Var");
+  {
+    DialogWatch name("FolderNameDlg", [&](HWND dialog) {
+      wintest::SetText(GetDlgItem(dialog, IDC_NAME_EDIT), "Mine");
+      wndtest::PressButton(dialog, IDOK);
+    });
+    Command(IDM_NEW_FOLDER);
+  }
+  Drag("Default/Var/int two", {"Default/Var/Mine"});
+  Command(IDM_NEW_PROJECT);
+  SetWindowPos(hwnd(), nullptr, 30, 40, 500, 350, SWP_NOZORDER);
+  const std::string shown = Shown();
+  Close();
+
+  HKEY key;
+  const std::string root = std::string("Software\\Quenby\\Lumet\\") + kKey;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, (root + "\\MainWnd").c_str(), 0, KEY_READ, &key));
+  const auto dword = [&](const char* name) {
+    DWORD value = 0, size = sizeof value;
+    RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+    return value;
+  };
+  EXPECT_EQ(30u, dword("PosX"));
+  EXPECT_EQ(40u, dword("PosY"));
+  EXPECT_EQ(500u, dword("Width"));
+  EXPECT_EQ(350u, dword("Height"));
+  RegCloseKey(key);
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegOpenKeyExA(HKEY_CURRENT_USER, (root + "\\Projects\\0\\FolderData\\Var\\Mine").c_str(), 0, KEY_READ, &key));
+  EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "two", nullptr, nullptr, nullptr, nullptr));
+  RegCloseKey(key);
+
+  Open();
+  EXPECT_EQ(shown, Shown());
+  RECT r;
+  GetWindowRect(hwnd(), &r);
+  EXPECT_EQ((RECT{30, 40, 530, 390}).left, r.left);
+  EXPECT_EQ(40, r.top);
+  EXPECT_EQ(500, r.right - r.left);
+  EXPECT_EQ(350, r.bottom - r.top);
+
+  // A position off the screen is not applied; the size still is.
+  Close();
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, (root + "\\MainWnd").c_str(), 0, KEY_WRITE, &key));
+  const DWORD far_right = static_cast<DWORD>(GetSystemMetrics(SM_CXSCREEN));
+  RegSetValueExA(key, "PosX", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&far_right), sizeof far_right);
+  RegCloseKey(key);
+  Open();
+  GetWindowRect(hwnd(), &r);
+  EXPECT_LT(r.left, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(500, r.right - r.left);
 }
 
 }  // namespace

@@ -133,6 +133,15 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (dragged_ && reinterpret_cast<HWND>(lparam) != hwnd_) EndDrag();
       return 0;
     case kWatchMessage: CheckChanges(wparam); return 0;
+    case kFoldersMessage: {
+      std::set<TProject*> stale;
+      stale.swap(stale_folders_);
+      for (TProject* project : stale) {
+        auto it = watchers_.find(project);
+        if (it != watchers_.end()) it->second->SetFolders(sprigwell::WatchedFolders(*project));
+      }
+      return 0;
+    }
   }
   return DefWindowProcA(hwnd_, message, wparam, lparam);
 }
@@ -332,7 +341,15 @@ void MainWindow::AddDroppedFiles(HDROP drop) {
   DragFinish(drop);
   TProject* project = tree_->CurrentProject();
   if (!project) return;
-  for (const std::string& path : paths) project->AddFile(path, true);
+  AddFiles(*project, paths);
+}
+
+void MainWindow::AddFiles(TProject& project, const std::vector<std::string>& paths) {
+  HWND tree = control_.hwnd();
+  SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
+  for (const std::string& path : paths) project.AddFile(path, true);
+  SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(tree, nullptr, TRUE);
 }
 
 void MainWindow::AddFilesDialog() {
@@ -356,7 +373,7 @@ void MainWindow::AddFilesDialog() {
   std::vector<std::string> paths;
   if (names.size() == 1) paths = names;
   for (std::size_t i = 1; i < names.size(); ++i) paths.push_back(names[0] + "\\" + names[i]);
-  for (const std::string& path : paths) project->AddFile(path, true);
+  AddFiles(*project, paths);
   for (TFolderItem* category : {&project->action(), &project->function(), &project->var()}) {
     category->SortChildren(true);
   }
@@ -494,7 +511,10 @@ void MainWindow::NodeInserted(TTreeNode& node) {
 
 void MainWindow::NodeRemoving(TTreeNode& node) {
   if (closing_) return;
-  if (TProject* project = node.AsProject()) watchers_.erase(project);
+  if (TProject* project = node.AsProject()) {
+    watchers_.erase(project);
+    stale_folders_.erase(project);
+  }
   control_.Remove(node);
 }
 
@@ -508,7 +528,11 @@ void MainWindow::NodeExpanded(TTreeNode& node) { control_.Expand(node); }
 
 void MainWindow::FilesChanged(TProject& project) {
   auto it = watchers_.find(&project);
-  if (it != watchers_.end()) it->second->SetFolders(sprigwell::WatchedFolders(project));
+  if (it == watchers_.end()) return;
+  // Told once the current message is handled, so that a drop of many files
+  // rebuilds the wait list once.
+  if (stale_folders_.empty()) PostMessageA(hwnd_, kFoldersMessage, 0, 0);
+  stale_folders_.insert(&project);
 }
 
 }  // namespace sprigwell

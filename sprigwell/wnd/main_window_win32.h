@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ inline constexpr char kMainClass[] = "Tsprigwell";
 inline constexpr char kInstanceProp[] = "Quenby Instance Prop";
 // A watch thread saw a change (wParam: the watcher's serial).
 inline constexpr UINT kWatchMessage = WM_APP + 1;
+// The file lists of projects changed: their watchers get the new folders.
+inline constexpr UINT kFoldersMessage = WM_APP + 2;
 
 struct MainWindowOptions {
   std::string settings_key = kSettingsKey;  // below HKCU\Software\Quenby\Lumet
@@ -85,6 +88,7 @@ class MainWindow : public TTreeUi {
   void RestorePlacement();
   void AddDroppedFiles(HDROP drop);
   void AddFilesDialog();
+  void AddFiles(TProject& project, const std::vector<std::string>& paths);
   void Find();
   void ViewMenu();
   void BeginDrag(TTreeNode* node, POINT at);
@@ -113,6 +117,7 @@ class MainWindow : public TTreeUi {
   // Changes seen while a dialog or a drag holds references into the tree.
   int busy_ = 0;
   std::vector<WPARAM> deferred_;
+  std::set<TProject*> stale_folders_;
 
   // Dragging a declaration.
   TScriptItem* dragged_ = nullptr;

@@ -1,5 +1,7 @@
 #include "watcher_win32.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace sprigwell {
@@ -16,7 +18,8 @@ std::string WithoutSeparator(std::string folder) {
 }  // namespace
 
 // Up to 63 change handles waited for by one thread; a signalled handle is
-// re-armed and reported through the shared changed event.
+// re-armed and reported through the shared changed event. The handles stay the
+// watcher's, kept from one wait list to the next while their folder is listed.
 class ProjectWatcher::Group {
  public:
   Group(std::vector<HANDLE> handles, HANDLE stop, HANDLE changed)
@@ -28,7 +31,6 @@ class ProjectWatcher::Group {
       WaitForSingleObject(thread_, INFINITE);
       CloseHandle(thread_);
     }
-    for (HANDLE h : handles_) FindCloseChangeNotification(h);
   }
 
  private:
@@ -94,11 +96,21 @@ DWORD WINAPI ProjectWatcher::Run(void* self) {
 }
 
 void ProjectWatcher::Loop() {
-  for (;;) {
+  std::map<std::string, HANDLE> open;  // by folder; null when it cannot be watched
+  bool stop = false;
+  while (!stop) {
     std::vector<std::string> folders;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       folders = folders_;
+    }
+    for (auto it = open.begin(); it != open.end();) {
+      if (std::find(folders.begin(), folders.end(), it->first) != folders.end()) {
+        ++it;
+        continue;
+      }
+      if (it->second) FindCloseChangeNotification(it->second);
+      it = open.erase(it);
     }
     // The groups of this wait list stop with their own event when it is rebuilt.
     HANDLE group_stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -106,10 +118,14 @@ void ProjectWatcher::Loop() {
     std::vector<HANDLE> handles;
     std::size_t watched = 0;
     for (const std::string& folder : folders) {
-      HANDLE h = FindFirstChangeNotificationA(WithoutSeparator(folder).c_str(), FALSE, FILE_NOTIFY_CHANGE_LAST_WRITE);
-      if (h == INVALID_HANDLE_VALUE || h == nullptr) continue;
+      auto [it, added] = open.try_emplace(folder, nullptr);
+      if (added) {
+        HANDLE h = FindFirstChangeNotificationA(WithoutSeparator(folder).c_str(), FALSE, FILE_NOTIFY_CHANGE_LAST_WRITE);
+        it->second = h == INVALID_HANDLE_VALUE ? nullptr : h;
+      }
+      if (!it->second) continue;
       ++watched;
-      handles.push_back(h);
+      handles.push_back(it->second);
       if (handles.size() == kPerGroup) {
         groups.push_back(std::make_unique<Group>(std::move(handles), group_stop, changed_));
         handles.clear();
@@ -120,7 +136,7 @@ void ProjectWatcher::Loop() {
       std::lock_guard<std::mutex> lock(mutex_);
       watched_ = watched;
     }
-    bool rebuild = false, stop = false;
+    bool rebuild = false;
     while (!rebuild && !stop) {
       HANDLE wait[] = {stop_, list_changed_, changed_};
       const DWORD r = WaitForMultipleObjects(3, wait, FALSE, INFINITE);
@@ -137,7 +153,9 @@ void ProjectWatcher::Loop() {
     SetEvent(group_stop);
     groups.clear();
     CloseHandle(group_stop);
-    if (stop) return;
+  }
+  for (auto& [folder, h] : open) {
+    if (h) FindCloseChangeNotification(h);
   }
 }
 
