@@ -4,10 +4,12 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include "drop_target_win32.h"
 #include "find.h"
 #include "resource.h"
 #include "texts.h"
 #include "tree.h"
+#include "window_win32.h"
 
 namespace sprigwell {
 namespace {
@@ -68,13 +70,13 @@ INT_PTR CALLBACK NameProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lpara
 // The editor path field takes the first dropped file, unless it is a folder.
 LRESULT CALLBACK PathFieldProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {
   if (message == WM_DROPFILES) {
-    HDROP drop = reinterpret_cast<HDROP>(wparam);
-    char path[MAX_PATH]{};
-    const UINT n = DragQueryFileA(drop, 0, path, sizeof path);
-    DragFinish(drop);
-    if (n > 0 && n <= 255) {
-      const DWORD attributes = GetFileAttributesA(path);
-      if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) SetWindowTextA(edit, path);
+    const std::vector<std::string> paths = winkit::DroppedFiles(reinterpret_cast<HDROP>(wparam));
+    DragFinish(reinterpret_cast<HDROP>(wparam));
+    if (!paths.empty() && !paths[0].empty() && paths[0].size() <= 255) {
+      const DWORD attributes = GetFileAttributesA(paths[0].c_str());
+      if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        SetWindowTextA(edit, paths[0].c_str());
+      }
     }
     return 0;
   }
@@ -193,15 +195,7 @@ HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 }  // namespace
 
 void RegisterDialogClasses(HINSTANCE instance) {
-  WNDCLASSEXA dialog_class{};
-  dialog_class.cbSize = sizeof dialog_class;
-  if (!GetClassInfoExA(nullptr, MAKEINTATOM(0x8002), &dialog_class)) return;
-  for (const char* name : {"SelectEditerDlg", "FolderNameDlg", "FindDlg"}) {
-    WNDCLASSEXA c = dialog_class;
-    c.hInstance = instance;
-    c.lpszClassName = name;
-    RegisterClassExA(&c);
-  }
+  for (const char* name : {"SelectEditerDlg", "FolderNameDlg", "FindDlg"}) winkit::Dialog::RegisterDialogClass(instance, name);
 }
 
 std::optional<std::string> AskNameDialog(HWND owner, const std::string& caption, const std::string& label,

@@ -4,14 +4,11 @@
 #include <ole2.h>
 
 #include "main_window_win32.h"
+#include "single_instance_win32.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  HANDLE mutex = CreateMutexA(nullptr, FALSE, "sprigwellMutex");
-  if (!mutex) return 1;
-  if (GetLastError() == ERROR_ALREADY_EXISTS) {
-    CloseHandle(mutex);
-    return 0;  // another copy runs: silently, without a window
-  }
+  winkit::SingleInstance presence("sprigwellMutex");
+  if (presence.another_running()) return 0;  // silently, without a window
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   const bool ole = SUCCEEDED(OleInitialize(nullptr));
@@ -29,6 +26,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     }
   }
   if (ole) OleUninitialize();
-  CloseHandle(mutex);
   return code;
 }

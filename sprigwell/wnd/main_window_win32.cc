@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include "dialogs_win32.h"
+#include "dpi_win32.h"
 #include "platform.h"
 #include "resource.h"
 #include "system_win32.h"
@@ -17,14 +18,7 @@ namespace {
 constexpr UINT_PTR kTreeSubclass = 1;
 constexpr int kStatusWidthMax = 1024;  // pixels considered when the status text is fitted
 
-int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
-}
-
-int Scale(int pixels) { return MulDiv(pixels, ScreenDpi(), 96); }
+int Scale(int pixels) { return winkit::Scale(pixels, winkit::DpiOf(nullptr)); }
 
 // A long text cut in its middle first, on character boundaries, so the shell's
 // compaction (which works in a MAX_PATH buffer) gets a text it can hold.
@@ -50,53 +44,32 @@ MainWindow::MainWindow(MainWindowOptions options)
 }
 
 MainWindow::~MainWindow() {
-  if (hwnd_) DestroyWindow(hwnd_);
+  if (hwnd()) DestroyWindow(hwnd());
   if (icons_) ImageList_Destroy(icons_);
   DeleteCriticalSection(&lock_);
 }
 
 HWND MainWindow::Create(HINSTANCE instance, int show) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExA(instance, kMainClass, &wc)) {
-    wc = WNDCLASSEXA{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PROJECT));
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszMenuName = MAKEINTRESOURCEA(IDR_MAIN_MENU);
-    wc.lpszClassName = kMainClass;
-    if (!RegisterClassExA(&wc)) return nullptr;
-    RegisterDialogClasses(instance);
-  }
-  if (!CreateWindowExA(0, kMainClass, texts::kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this))
-    return nullptr;
-  ShowWindow(hwnd_, show);
-  UpdateWindow(hwnd_);
-  return hwnd_;
+  winkit::WindowClass options;
+  options.icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_PROJECT));
+  options.menu = MAKEINTRESOURCEA(IDR_MAIN_MENU);
+  if (!RegisterWindowClass(instance, kMainClass, options)) return nullptr;
+  RegisterDialogClasses(instance);
+  HWND hwnd = Window::Create(instance, kMainClass, texts::kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
+  if (!hwnd) return nullptr;
+  ShowWindow(hwnd, show);
+  UpdateWindow(hwnd);
+  return hwnd;
 }
 
-LRESULT CALLBACK MainWindow::Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetPropA(hwnd, kInstanceProp, self);
-  }
-  auto* self = static_cast<MainWindow*>(GetPropA(hwnd, kInstanceProp));
-  if (!self) return DefWindowProcA(hwnd, message, wparam, lparam);
-  if (message == WM_NCDESTROY) {
-    RemovePropA(hwnd, kInstanceProp);
-    self->hwnd_ = nullptr;
-    return DefWindowProcA(hwnd, message, wparam, lparam);
-  }
-  const LRESULT result = self->OnMessage(message, wparam, lparam);
-  if (self->busy_ == 0 && !self->deferred_.empty() && self->hwnd_) {
+LRESULT MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) SetPropA(hwnd(), kInstanceProp, this);
+  if (message == WM_NCDESTROY) RemovePropA(hwnd(), kInstanceProp);
+  const LRESULT result = Handle(message, wparam, lparam);
+  if (busy_ == 0 && !deferred_.empty() && hwnd() && message != WM_NCDESTROY) {
     std::vector<WPARAM> deferred;
-    deferred.swap(self->deferred_);
-    for (WPARAM serial : deferred) self->CheckChanges(serial);
+    deferred.swap(deferred_);
+    for (WPARAM serial : deferred) CheckChanges(serial);
   }
   return result;
 }
@@ -104,8 +77,9 @@ LRESULT CALLBACK MainWindow::Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
 LRESULT CALLBACK MainWindow::TreeProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                                       DWORD_PTR data) {
   auto* self = reinterpret_cast<MainWindow*>(data);
+  // Dropped files go to the main window.
+  if (self->drop_ && self->drop_->HandleMessage(message, wparam, lparam)) return 0;
   switch (message) {
-    case WM_DROPFILES: return SendMessageA(GetParent(hwnd), WM_DROPFILES, wparam, lparam);
     case WM_ERASEBKGND:
       if (self->painter_->Erase(reinterpret_cast<HDC>(wparam))) return 1;
       break;
@@ -114,7 +88,7 @@ LRESULT CALLBACK MainWindow::TreeProc(HWND hwnd, UINT message, WPARAM wparam, LP
   return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
-LRESULT MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CREATE: OnCreate(); return 0;
     case WM_DESTROY: OnDestroy(); return 0;
@@ -122,7 +96,6 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SETFOCUS: SetFocus(control_.hwnd()); return 0;
     case WM_COMMAND: OnCommand(LOWORD(wparam)); return 0;
     case WM_NOTIFY: return OnNotify(*reinterpret_cast<NMHDR*>(lparam));
-    case WM_DROPFILES: AddDroppedFiles(reinterpret_cast<HDROP>(wparam)); return 0;
     case WM_MOUSEMOVE:
       if (dragged_) DragTo(POINT{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))});
       return 0;
@@ -130,7 +103,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (dragged_) EndDrag();
       return 0;
     case WM_CAPTURECHANGED:
-      if (dragged_ && reinterpret_cast<HWND>(lparam) != hwnd_) EndDrag();
+      if (dragged_ && reinterpret_cast<HWND>(lparam) != hwnd()) EndDrag();
       return 0;
     case kWatchMessage: CheckChanges(wparam); return 0;
     case kFoldersMessage: {
@@ -143,24 +116,24 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
   }
-  return DefWindowProcA(hwnd_, message, wparam, lparam);
+  return Window::OnMessage(message, wparam, lparam);
 }
 
 void MainWindow::OnCreate() {
-  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd_, GWLP_HINSTANCE));
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd(), GWLP_HINSTANCE));
   accelerators_ = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
   const std::string ini = options_.ini.empty() ? IniPathFor(ProgramPath()) : options_.ini;
   tree_ = std::make_unique<TTree>(*this, LoadReservedNames(ini), options_.starter);
-  SetWindowTextA(hwnd_, (std::string(texts::kTitle) + VersionText(OwnVersion())).c_str());
+  SetWindowTextA(hwnd(), (std::string(texts::kTitle) + VersionText(OwnVersion())).c_str());
 
-  status_ = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, hwnd_,
+  status_ = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, hwnd(),
                             reinterpret_cast<HMENU>(IDC_STATUS), instance, nullptr);
   SendMessageA(status_, SB_SIMPLE, TRUE, 0);
 
   HWND tree = CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "",
                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                                   TVS_SHOWSELALWAYS,
-                              0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(IDC_TREE), instance, nullptr);
+                              0, 0, 0, 0, hwnd(), reinterpret_cast<HMENU>(IDC_TREE), instance, nullptr);
   control_.Attach(tree);
   const int size = Scale(16);
   icons_ = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 9, 0);
@@ -171,12 +144,14 @@ void MainWindow::OnCreate() {
     if (icon) DestroyIcon(icon);
   }
   TreeView_SetImageList(tree, icons_, TVSIL_NORMAL);
-  DragAcceptFiles(tree, TRUE);
+  drop_ = std::make_unique<winkit::FileDrop>(tree, [this](std::vector<std::string> paths, POINT) {
+    AddDroppedFiles(paths);
+  });
   SetWindowSubclass(tree, TreeProc, kTreeSubclass, reinterpret_cast<DWORD_PTR>(this));
   painter_->Attach(tree);
 
   const int width = Scale(400), height = Scale(300);
-  SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+  SetWindowPos(hwnd(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
 
   store_ = OpenRegistryStore(kSettingsBase);
@@ -190,7 +165,7 @@ void MainWindow::OnCreate() {
 void MainWindow::RestorePlacement() {
   const TWindowPlacement& w = settings_.window;
   RECT r;
-  GetWindowRect(hwnd_, &r);
+  GetWindowRect(hwnd(), &r);
   if (w.x && w.y && *w.x < GetSystemMetrics(SM_CXSCREEN) && *w.y < GetSystemMetrics(SM_CYSCREEN)) {
     OffsetRect(&r, *w.x - r.left, *w.y - r.top);
   }
@@ -198,25 +173,25 @@ void MainWindow::RestorePlacement() {
     r.right = r.left + static_cast<LONG>(*w.width);
     r.bottom = r.top + static_cast<LONG>(*w.height);
   }
-  SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER);
+  SetWindowPos(hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER);
 }
 
 void MainWindow::OnDestroy() {
   watchers_.clear();
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
-  if (GetWindowPlacement(hwnd_, &placement)) {
+  if (GetWindowPlacement(hwnd(), &placement)) {
     const RECT& r = placement.rcNormalPosition;
     settings_.window = TWindowPlacement{r.left, r.top, static_cast<std::uint32_t>(r.right - r.left),
                                         static_cast<std::uint32_t>(r.bottom - r.top)};
   } else {
     RECT r;
-    GetWindowRect(hwnd_, &r);
+    GetWindowRect(hwnd(), &r);
     settings_.window = TWindowPlacement{r.left, r.top, std::nullopt, std::nullopt};
   }
   settings_.bk_image = painter_->image();
   if (store_ && tree_) SaveAll(*store_, *tree_, settings_, options_.settings_key);
-  DragAcceptFiles(control_.hwnd(), FALSE);
+  drop_.reset();
   painter_->Detach();
   RemoveWindowSubclass(control_.hwnd(), TreeProc, kTreeSubclass);
   closing_ = true;
@@ -229,7 +204,7 @@ void MainWindow::OnDestroy() {
 
 void MainWindow::Layout() {
   RECT client, bar;
-  GetClientRect(hwnd_, &client);
+  GetClientRect(hwnd(), &client);
   SendMessageA(status_, WM_SIZE, 0, 0);
   GetWindowRect(status_, &bar);
   MoveWindow(control_.hwnd(), 0, 0, client.right, client.bottom - (bar.bottom - bar.top), TRUE);
@@ -254,12 +229,12 @@ void MainWindow::FitStatus() {
 void MainWindow::OnCommand(int id) {
   TTreeNode* selected = tree_->selected();
   switch (id) {
-    case IDM_EXIT: SendMessageA(hwnd_, WM_CLOSE, 0, 0); break;
+    case IDM_EXIT: SendMessageA(hwnd(), WM_CLOSE, 0, 0); break;
     case IDM_FIND: Find(); break;
     case IDM_PROPERTIES:
       if (selected) selected->Properties();
       break;
-    case IDM_BACKGROUND: painter_->Choose(hwnd_); break;
+    case IDM_BACKGROUND: painter_->Choose(hwnd()); break;
     case IDM_NO_BACKGROUND: painter_->Remove(); break;
     case IDM_ADD_FILES: AddFilesDialog(); break;
     case IDM_NEW_FOLDER:
@@ -268,7 +243,7 @@ void MainWindow::OnCommand(int id) {
     case IDM_NEW_PROJECT: tree_->NewProject(); break;
     case IDM_EDITOR_SETTINGS:
       ++busy_;
-      EditorSettingsDialog(hwnd_, tree_->editor());
+      EditorSettingsDialog(hwnd(), tree_->editor());
       --busy_;
       break;
     default: break;  // the sort order and project settings do nothing
@@ -321,24 +296,20 @@ void MainWindow::ViewMenu() {
   POINT client = at;
   ScreenToClient(control_.hwnd(), &client);
   if (control_.NodeAt(client)) return;
-  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd_, GWLP_HINSTANCE));
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd(), GWLP_HINSTANCE));
   HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(IDR_VIEW_MENU));
   if (!menu) return;
   ++busy_;
-  TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+  TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd(), nullptr);
   --busy_;
   DestroyMenu(menu);
 }
 
-void MainWindow::AddDroppedFiles(HDROP drop) {
+void MainWindow::AddDroppedFiles(const std::vector<std::string>& dropped) {
   std::vector<std::string> paths;
-  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    char path[MAX_PATH]{};
-    const UINT n = DragQueryFileA(drop, i, path, sizeof path);
-    if (n > 0 && n < MAX_PATH) paths.emplace_back(path, n);
+  for (const std::string& path : dropped) {
+    if (!path.empty() && path.size() < MAX_PATH) paths.push_back(path);
   }
-  DragFinish(drop);
   TProject* project = tree_->CurrentProject();
   if (!project) return;
   AddFiles(*project, paths);
@@ -358,7 +329,7 @@ void MainWindow::AddFilesDialog() {
   std::vector<char> buffer(65536, '\0');
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = hwnd_;
+  ofn.hwndOwner = hwnd();
   ofn.lpstrFilter = texts::kAddFilesFilter;
   ofn.lpstrFile = buffer.data();
   ofn.nMaxFile = static_cast<DWORD>(buffer.size());
@@ -389,7 +360,7 @@ void MainWindow::Find() {
   const std::vector<TScriptItem*> items = project->Declarations();
   LeaveCriticalSection(&lock_);
   ++busy_;
-  TScriptItem* chosen = FindDialog(hwnd_, items, settings_.find);
+  TScriptItem* chosen = FindDialog(hwnd(), items, settings_.find);
   --busy_;
   if (chosen) chosen->Activate();
 }
@@ -407,12 +378,12 @@ void MainWindow::BeginDrag(TTreeNode* node, POINT at) {
     ImageList_DragEnter(tree, at.x, at.y);
   }
   ShowCursor(FALSE);
-  SetCapture(hwnd_);
+  SetCapture(hwnd());
 }
 
 void MainWindow::DragTo(POINT client) {
   HWND tree = control_.hwnd();
-  MapWindowPoints(hwnd_, tree, &client, 1);
+  MapWindowPoints(hwnd(), tree, &client, 1);
   if (drag_image_) ImageList_DragMove(client.x, client.y);
   TTreeNode* node = control_.NodeAt(client);
   TFolderItem* folder = node ? node->AsFolder() : nullptr;
@@ -472,7 +443,7 @@ long MainWindow::WatchedFolders(TProject& project) const {
 
 bool MainWindow::Confirm(const std::string& text) {
   ++busy_;
-  const bool ok = MessageBoxA(hwnd_, text.c_str(), texts::kConfirmTitle, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+  const bool ok = MessageBoxA(hwnd(), text.c_str(), texts::kConfirmTitle, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
   --busy_;
   return ok;
 }
@@ -480,14 +451,14 @@ bool MainWindow::Confirm(const std::string& text) {
 std::optional<std::string> MainWindow::AskName(const std::string& caption, const std::string& label,
                                                const std::string& initial) {
   ++busy_;
-  std::optional<std::string> name = AskNameDialog(hwnd_, caption, label, initial);
+  std::optional<std::string> name = AskNameDialog(hwnd(), caption, label, initial);
   --busy_;
   return name;
 }
 
 void MainWindow::ShowError(const std::string& text) {
   ++busy_;
-  MessageBoxA(hwnd_, text.c_str(), texts::kErrorTitle, MB_OK | MB_ICONERROR);
+  MessageBoxA(hwnd(), text.c_str(), texts::kErrorTitle, MB_OK | MB_ICONERROR);
   --busy_;
 }
 
@@ -504,8 +475,8 @@ void MainWindow::SetStatus(const std::string& text) {
 
 void MainWindow::NodeInserted(TTreeNode& node) {
   control_.Insert(node);
-  if (TProject* project = node.AsProject(); project && !closing_ && hwnd_) {
-    watchers_[project] = std::make_unique<ProjectWatcher>(hwnd_, kWatchMessage, next_serial_++);
+  if (TProject* project = node.AsProject(); project && !closing_ && hwnd()) {
+    watchers_[project] = std::make_unique<ProjectWatcher>(hwnd(), kWatchMessage, next_serial_++);
   }
 }
 
@@ -531,7 +502,7 @@ void MainWindow::FilesChanged(TProject& project) {
   if (it == watchers_.end()) return;
   // Told once the current message is handled, so that a drop of many files
   // rebuilds the wait list once.
-  if (stale_folders_.empty()) PostMessageA(hwnd_, kFoldersMessage, 0, 0);
+  if (stale_folders_.empty()) PostMessageA(hwnd(), kFoldersMessage, 0, 0);
   stale_folders_.insert(&project);
 }
 

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "drop_target_win32.h"
 #include "painter_win32.h"
 #include "persist.h"
 #include "tree.h"
 #include "tree_control_win32.h"
 #include "watcher_win32.h"
+#include "window_win32.h"
 
 namespace sprigwell {
 
@@ -35,7 +37,7 @@ struct MainWindowOptions {
   bool quit_on_close = true;                // ends the message loop when destroyed
 };
 
-class MainWindow : public TTreeUi {
+class MainWindow : public winkit::Window, public TTreeUi {
  public:
   explicit MainWindow(MainWindowOptions options = {});
   ~MainWindow() override;
@@ -44,7 +46,6 @@ class MainWindow : public TTreeUi {
 
   // Creates and shows the window; null on failure.
   HWND Create(HINSTANCE instance, int show);
-  HWND hwnd() const { return hwnd_; }
   HWND tree_view() const { return control_.hwnd(); }
   HWND status_bar() const { return status_; }
   HACCEL accelerators() const { return accelerators_; }
@@ -76,9 +77,9 @@ class MainWindow : public TTreeUi {
   void FilesChanged(TProject& project) override;
 
  private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR);
-  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void OnCreate();
   void OnDestroy();
   void OnCommand(int id);
@@ -86,7 +87,7 @@ class MainWindow : public TTreeUi {
   void Layout();
   void FitStatus();
   void RestorePlacement();
-  void AddDroppedFiles(HDROP drop);
+  void AddDroppedFiles(const std::vector<std::string>& dropped);
   void AddFilesDialog();
   void AddFiles(TProject& project, const std::vector<std::string>& paths);
   void Find();
@@ -103,7 +104,7 @@ class MainWindow : public TTreeUi {
   std::unique_ptr<TreePainter> painter_;
   TSettings settings_;
   TreeControl control_;
-  HWND hwnd_ = nullptr;
+  std::unique_ptr<winkit::FileDrop> drop_;
   HWND status_ = nullptr;
   HACCEL accelerators_ = nullptr;
   HIMAGELIST icons_ = nullptr;
