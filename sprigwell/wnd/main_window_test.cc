@@ -74,6 +74,14 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_NE(nullptr, item) << path;
     TreeView_SelectItem(tree(), item);
   }
+  // The folder-creation command, the name dialog answered with `name`.
+  void NewFolder(const std::string& name) {
+    DialogWatch dialog("FolderNameDlg", [&](HWND d) {
+      wintest::SetText(GetDlgItem(d, IDC_NAME_EDIT), name);
+      wndtest::PressButton(d, IDOK);
+    });
+    Command(IDM_NEW_FOLDER);
+  }
   void Drop(const std::vector<std::string>& files) { wintest::DropFiles(tree(), files); }
   // Drags the declaration at `from` over each of `over` and lets go.
   void Drag(const std::string& from, const std::vector<std::string>& over) {
@@ -514,13 +522,7 @@ TEST_F(MainWindowTest, WatchedFilesAreRescannedOnTheWindowThread) {
   const std::string a = dir_.Write("a.dde", "int one;\r\nint two;\r\n");
   Drop({a});
   Select("Default/Var");
-  {
-    DialogWatch name("FolderNameDlg", [&](HWND dialog) {
-      wintest::SetText(GetDlgItem(dialog, IDC_NAME_EDIT), "Mine");
-      wndtest::PressButton(dialog, IDOK);
-    });
-    Command(IDM_NEW_FOLDER);
-  }
+  NewFolder("Mine");
   Drag("Default/Var/int one", {"Default/Var/Mine"});
   TProject& project = *w.tree().Projects()[0];
   ASSERT_TRUE(wintest::PumpUntil([&] { return w.WatchedFolders(project) == 1; }, 5000));
@@ -592,13 +594,7 @@ TEST_F(MainWindowTest, SettingsAreSavedAndRestored) {
   const std::string a = dir_.Write("a.dde", "int one;\r\nint two;\r\n");
   Drop({a});
   Select("Default/Var");
-  {
-    DialogWatch name("FolderNameDlg", [&](HWND dialog) {
-      wintest::SetText(GetDlgItem(dialog, IDC_NAME_EDIT), "Mine");
-      wndtest::PressButton(dialog, IDOK);
-    });
-    Command(IDM_NEW_FOLDER);
-  }
+  NewFolder("Mine");
   Drag("Default/Var/int two", {"Default/Var/Mine"});
   Command(IDM_NEW_PROJECT);
   SetWindowPos(hwnd(), nullptr, 30, 40, 500, 350, SWP_NOZORDER);

@@ -241,7 +241,15 @@ TEST(SprigwellProgram, ScalesAt144Dpi) {
   GetWindowRect(window, &r);
   EXPECT_EQ(600, r.right - r.left);  // 400 at 96 DPI
   EXPECT_EQ(450, r.bottom - r.top);
+  // Everything expanded, the reserved action selected.
+  winrobot::Foreground(window);
+  winrobot::KeyInput(VK_MULTIPLY);
+  winrobot::KeyInput(VK_DOWN);
+  winrobot::KeyInput(VK_DOWN);
   winrobot::Settle(window);
+  HWND status = wintest::Child(window, IDC_STATUS);
+  for (int i = 0; i < 40 && winrobot::StatusText(status).empty(); ++i) Sleep(50);
+  EXPECT_EQ("main.dde : 1", winrobot::StatusText(status));
   std::string error;
   ASSERT_TRUE(wintest::SaveWindowPng(window, wintest::BuildSubdir("screenshots") + "sprigwell_144dpi.png", &error))
       << error;
