@@ -155,7 +155,9 @@ void MainWindow::OnCreate() {
                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
 
   store_ = OpenRegistryStore(kSettingsBase);
+  SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
   LoadAll(*store_, *tree_, settings_, options_.settings_key);
+  SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
   RestorePlacement();
   painter_->SetImage(settings_.bk_image);
   if (!tree_->roots().empty()) tree_->Select(*tree_->roots().front());
@@ -425,12 +427,14 @@ void MainWindow::CheckChanges(WPARAM serial) {
     return;
   }
   EnterCriticalSection(&lock_);
+  SendMessageA(control_.hwnd(), WM_SETREDRAW, FALSE, 0);
   const std::vector<TRescan> done = RescanChangedFiles(*project);
+  SendMessageA(control_.hwnd(), WM_SETREDRAW, TRUE, 0);
   LeaveCriticalSection(&lock_);
   for (const TRescan& rescan : done) {
     if (!rescan.message.empty()) MessageBeep(MB_ICONQUESTION);
   }
-  if (!done.empty()) InvalidateRect(control_.hwnd(), nullptr, TRUE);
+  InvalidateRect(control_.hwnd(), nullptr, TRUE);
   watcher->Done();
 }
 

@@ -31,9 +31,13 @@ void TreeControl::Fill(TVITEMA& item, TTreeNode& node, std::string& text) const 
 void TreeControl::Insert(TTreeNode& node) {
   const auto& siblings = SiblingsOf(node);
   HTREEITEM after = TVI_FIRST;
-  for (const auto& sibling : siblings) {
-    if (sibling.get() == &node) break;
-    if (HTREEITEM h = ItemOf(sibling.get())) after = h;
+  if (!siblings.empty() && siblings.back().get() == &node) {
+    after = TVI_LAST;  // appended: the usual case
+  } else {
+    for (const auto& sibling : siblings) {
+      if (sibling.get() == &node) break;
+      if (HTREEITEM h = ItemOf(sibling.get())) after = h;
+    }
   }
   TVINSERTSTRUCTA insert{};
   insert.hParent = node.parent() ? ItemOf(node.parent()) : TVI_ROOT;
