@@ -640,5 +640,27 @@ TEST_F(MainWindowTest, SettingsAreSavedAndRestored) {
   EXPECT_EQ(500, r.right - r.left);
 }
 
+TEST_F(MainWindowTest, AddFilesDialogAddsAndSorts) {
+  MainWindow& w = Open();
+  Drop({dir_.Write("a.dde", "int zed;\r\n")});
+  const std::string b = dir_.Write("b.dde", "int alpha;\r\n");
+  std::string title;
+  {
+    DialogWatch open("#32770", [&](HWND dialog) {
+      title = wintest::Text(dialog);
+      SetDlgItemTextA(dialog, 0x47C, b.c_str());  // the file name field
+      wndtest::PressButton(dialog, IDOK);
+    });
+    Command(IDM_ADD_FILES);
+    ASSERT_TRUE(open.seen());
+  }
+  EXPECT_EQ(texts::kAddFilesTitle, title);
+  EXPECT_EQ(
+      "Default <0,0>\n  Action <5,6>\n  Function <5,6>\n  Var <5,6>\n    int alpha <3,3>\n    int zed <3,3>\n"
+      "  File <5,6>\n    a.dde <4,4>\n    b.dde <4,4>\n",
+      Shown());
+  EXPECT_EQ(2u, w.tree().Projects()[0]->FileItems().size());
+}
+
 }  // namespace
 }  // namespace sprigwell
