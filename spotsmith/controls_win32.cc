@@ -45,12 +45,6 @@ void PlaceControls(HWND parent, const Place* places, size_t count) {
   winkit::CreateControls(parent, places, count, static_cast<UINT>(ScreenDpi()), UiFont());
 }
 
-std::string GetText(HWND hwnd) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 void SetText(HWND hwnd, const std::string& text) { SetWindowTextA(hwnd, text.c_str()); }
 
 void MoveToTwips(HWND hwnd, int left_twips, int top_twips) {

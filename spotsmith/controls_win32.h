@@ -34,7 +34,7 @@ using Place = winkit::ControlPlace;
 // Creates the controls (visible children) with the editor's font.
 void PlaceControls(HWND parent, const Place* places, size_t count);
 
-std::string GetText(HWND hwnd);
+using winkit::WindowText;
 void SetText(HWND hwnd, const std::string& text);
 inline HWND Item(HWND parent, int id) { return GetDlgItem(parent, id); }
 

@@ -97,7 +97,7 @@ void OpenDialog::Refresh() {
 }
 
 void OpenDialog::OpenClick() {
-  const std::string name = imagekit::Trim(GetText(control(kNameBox)));
+  const std::string name = imagekit::Trim(WindowText(control(kNameBox)));
   if (name.empty()) return;
   if (session_.AddOne(folder_ + name)) Close();
 }

@@ -46,7 +46,7 @@ bool ShiftDialog::AmountKeys(void*, HWND box, UINT msg, WPARAM wp) {
   if (msg != WM_CHAR || (wp < 0x20 && wp != VK_BACK)) return false;
   DWORD begin = 0, end = 0;
   SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&begin), reinterpret_cast<LPARAM>(&end));
-  auto after = ShiftBoxKey(GetText(box), begin, end, static_cast<char>(wp));
+  auto after = ShiftBoxKey(WindowText(box), begin, end, static_cast<char>(wp));
   if (!after) return true;
   if (wp == '-') {
     SetText(box, *after);
@@ -61,8 +61,8 @@ void ShiftDialog::Run() {
   const LRESULT n = SendMessageA(list, LB_GETSELCOUNT, 0, 0);
   std::vector<int> selected(static_cast<size_t>(std::max<LRESULT>(n, 0)));
   if (n > 0) SendMessageA(list, LB_GETSELITEMS, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(selected.data()));
-  session_.ShiftSelected(selected, OffsetFromText(GetText(control(kShiftXBox))),
-                         OffsetFromText(GetText(control(kShiftYBox))));
+  session_.ShiftSelected(selected, OffsetFromText(WindowText(control(kShiftXBox))),
+                         OffsetFromText(WindowText(control(kShiftYBox))));
 }
 
 LRESULT ShiftDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

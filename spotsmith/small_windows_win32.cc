@@ -186,7 +186,7 @@ HWND PasswordBox::Open(std::vector<HWND> owners, const std::string& prefill,
 LRESULT PasswordBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
     if (LOWORD(wp) == kPasswordOk) {
-      const std::string value = GetText(Item(hwnd(), kPasswordBox));
+      const std::string value = WindowText(Item(hwnd(), kPasswordBox));
       Close();
       if (answer_) answer_(value);
     } else if (LOWORD(wp) == kPasswordCancel) {

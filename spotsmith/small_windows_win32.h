@@ -46,7 +46,7 @@ class RegionTextWindow : public Window {
  public:
   HWND Create(HWND owner);
   void SetRegionText(const std::string& text);
-  std::string region_text() const { return GetText(Item(hwnd(), kRegionText)); }
+  std::string region_text() const { return WindowText(Item(hwnd(), kRegionText)); }
 
  protected:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;

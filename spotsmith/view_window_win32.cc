@@ -136,11 +136,11 @@ bool ViewWindow::BoxKeys(void* context, HWND box, UINT msg, WPARAM wp) {
     if (wp < 0x20 && wp != VK_BACK) return false;  // Ctrl shortcuts, Tab, Enter
     DWORD begin = 0, end = 0;
     SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&begin), reinterpret_cast<LPARAM>(&end));
-    return !OffsetBoxKey(GetText(box), begin, end, static_cast<char>(wp)).has_value();
+    return !OffsetBoxKey(WindowText(box), begin, end, static_cast<char>(wp)).has_value();
   }
   if (wp != VK_UP && wp != VK_DOWN) return false;
   const int step = BoxStep(wp == VK_UP ? Arrow::kUp : Arrow::kDown, GetKeyState(VK_SHIFT) < 0);
-  const int16_t value = Moved(OffsetFromText(GetText(box)), step);
+  const int16_t value = Moved(OffsetFromText(WindowText(box)), step);
   (void)self;
   SetText(box, Trimmed(int{value}));
   SendMessageA(box, EM_SETSEL, 0x7FFF, 0x7FFF);
@@ -151,7 +151,7 @@ void ViewWindow::OnCommand(int id, int code) {
   switch (id) {
     case kXBox:
     case kYBox:
-      if (code == EN_CHANGE) session_.OffsetTextChanged(id == kXBox, GetText(control(id)));
+      if (code == EN_CHANGE) session_.OffsetTextChanged(id == kXBox, WindowText(control(id)));
       return;
     case kModeBox:
       if (code == CBN_SELCHANGE)
