@@ -53,7 +53,11 @@ void PictureShelf::Drop(int16_t slot) { pictures_.erase(slot); }
 
 void ComposeLayers(const LayerTable& table, const PictureShelf& shelf, uint32_t background, Pixels* canvas) {
   std::fill(canvas->data.begin(), canvas->data.end(), background);
-  for (int i = 0; i < table.count(); ++i) {
+  ComposeLayersFrom(table, shelf, 0, canvas);
+}
+
+void ComposeLayersFrom(const LayerTable& table, const PictureShelf& shelf, int first, Pixels* canvas) {
+  for (int i = std::max(first, 0); i < table.count(); ++i) {
     const LayerEntry& e = table.at(i);
     if (e.hidden != 0) continue;
     const Pixels* p = shelf.Get(e.slot);

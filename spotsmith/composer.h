@@ -48,4 +48,8 @@ class PictureShelf {
 // unless the layer is opaque.
 void ComposeLayers(const LayerTable& table, const PictureShelf& shelf, uint32_t background, Pixels* canvas);
 
+// Draws the visible layers first..count-1 over what `canvas` holds (a canvas
+// composed from the layers below them), the same as composing all.
+void ComposeLayersFrom(const LayerTable& table, const PictureShelf& shelf, int first, Pixels* canvas);
+
 }  // namespace spotsmith

@@ -94,6 +94,24 @@ TEST(ComposeLayers, OrderDecidesWhatIsInFront) {
   EXPECT_EQ(ToRows(canvas), (std::vector<std::string>{"ppr", "pqs"}));
 }
 
+TEST(ComposeLayers, FromALayerOverTheOnesBelowIsTheWhole) {
+  Fixture f;
+  f.Add("one.png", {"pq", "pp"}, 0, 0);
+  f.Add("two.png", {"rs", "rr"}, 1, 0);
+  f.Add("three.png", {"tt", "uu"}, 1, 1).opaque = 1;
+  Pixels whole(3, 2), below(3, 2);
+  ComposeLayers(f.table, f.shelf, 0, &whole);
+  ComposeLayers(f.table, f.shelf, 0, &below);
+  for (int first = 0; first <= 3; ++first) {
+    LayerTable lower = f.table;
+    while (lower.count() > first) lower.Remove(lower.count() - 1);
+    Pixels canvas(3, 2);
+    ComposeLayers(lower, f.shelf, 0, &canvas);
+    ComposeLayersFrom(f.table, f.shelf, first, &canvas);
+    EXPECT_EQ(ToRows(canvas), ToRows(whole)) << first;
+  }
+}
+
 TEST(PictureShelf, SlotsAndCornerColour) {
   PictureShelf shelf;
   int16_t a = shelf.Put(Pixels(1, 1, 1));

@@ -176,9 +176,18 @@ void Session::MoveCurrent(int dx, int dy) {
 void Session::DragCurrent(int px, int py) {
   if (current_ < 0) return;
   LayerEntry& e = table_.at(current_);
+  if (!drag_.active()) {
+    // The layers below the dragged one stay as they are during the drag.
+    below_ = Pixels(composed_.width, composed_.height, kBackground);
+    LayerTable lower = table_;
+    while (lower.count() > current_) lower.Remove(lower.count() - 1);
+    ComposeLayersFrom(lower, shelf_, 0, &below_);
+  }
   drag_.Move(px, py, &e.x, &e.y);
   FillBoxes();
-  Recompose();
+  composed_.data = below_.data;
+  ComposeLayersFrom(table_, shelf_, current_, &composed_);
+  view_->picture().Redraw();
 }
 
 void Session::SetShown(bool shown) {

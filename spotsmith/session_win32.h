@@ -133,6 +133,7 @@ class Session {
   RegionEditor region_;
   LayerDrag drag_;
   Pixels composed_;
+  Pixels below_;  // the layers below the dragged one
   int current_ = -1;
   bool updating_ = false;
   bool ended_ = false;
