@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "digest.h"
 #include "md5.h"
+#include "ordered_pool.h"
 
 namespace fetmaker {
 namespace {
@@ -21,41 +23,33 @@ bool LeftOut(const std::string& name, int depth) {
   return false;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// "name,bytes,md5" when the whole file could be read, else just the name.
-std::string DigestedName(const std::string& path, const std::string& name, std::vector<char>& buffer) {
-  File in(std::fopen(path.c_str(), "rb"));
-  if (!in) return name;
-  std::setvbuf(in.get(), nullptr, _IONBF, 0);
-  kit::Md5 md5;
-  std::uint64_t bytes = 0;
-  for (;;) {
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
-    md5.Update(buffer.data(), got);
-    bytes += got;
-    if (got < buffer.size()) break;
-  }
-  if (std::ferror(in.get())) return name;
+// ",bytes,md5" of a file that could be read.
+std::string DigestSuffix(const FileDigest& d) {
+  if (!d.read) return {};
   char count[24];
-  std::snprintf(count, sizeof count, "%" PRIu64, bytes);
-  return name + "," + count + "," + kit::Md5::Hex(md5.Final());
+  std::snprintf(count, sizeof count, ",%" PRIu64 ",", d.bytes);
+  return count + kit::Md5::Hex(d.md5);
 }
 
 class Walker {
  public:
-  Walker(std::FILE* out, Format format) : out_(out), format_(format), buffer_(1 << 18) {}
+  Walker(std::FILE* out, Format format)
+      : out_(out), format_(format), pool_(format == Format::k2 ? kit::CoreCount() : 1, 4096) {}
 
+  // Files are hashed on the pool while the walk goes on; their lines are written
+  // in walk order all the same.
   void Walk(const std::string& folder, int depth) {
     ListFolder(folder, [&](const Entry& e) {
       if (LeftOut(e.name, depth)) return;
       const std::string path = JoinPath(folder, e.name);
-      const std::string name_part =
-          format_ == Format::k2 && !e.is_folder ? DigestedName(path, e.name, buffer_) : e.name;
-      Put(EntryLine(e, depth, name_part));
+      std::string line = EntryLine(e, depth, e.name);
+      if (format_ == Format::k2 && !e.is_folder) {
+        auto digest = std::make_shared<FileDigest>();
+        pool_.Add([digest, path] { *digest = DigestFile(path); },
+                  [this, digest, line = std::move(line)] { Put(line + DigestSuffix(*digest)); });
+      } else {
+        pool_.Add(nullptr, [this, line = std::move(line)] { Put(line); });
+      }
       if (e.is_folder && Enter(e.id)) {
         Walk(path, depth + 1);
         if (e.id) ancestors_.pop_back();
@@ -66,6 +60,8 @@ class Walker {
   void EnterTop(const std::string& folder) {
     if (auto id = IdentityOf(folder)) ancestors_.push_back(*id);
   }
+
+  void Finish() { pool_.Flush(); }
 
   void Put(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), out_);
@@ -84,8 +80,8 @@ class Walker {
 
   std::FILE* out_;
   Format format_;
-  std::vector<char> buffer_;
   std::vector<FolderIdentity> ancestors_;
+  kit::OrderedPool pool_;
 };
 
 }  // namespace
@@ -115,6 +111,7 @@ WriteResult WriteIndex(const std::string& folder, Format format, std::string* in
                                   : "#FieldInfo date 12 attr 1 size 5");
   walker.EnterTop(folder);
   walker.Walk(folder, 0);
+  walker.Finish();
   const bool failed = std::ferror(out) != 0;
   if (std::fclose(out) != 0 || failed) {
     std::remove(path.c_str());
