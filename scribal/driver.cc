@@ -5,6 +5,7 @@
 #include "console.h"
 #include "errors.h"
 #include "file.h"
+#include "ordered_pool.h"
 #include "package.h"
 #include "path.h"
 #include "text_format.h"
@@ -90,9 +91,12 @@ int Run(const std::vector<std::string>& args) {
     return 1;
   }
   try {
-    std::vector<CompiledUnit> units;
-    while (!queue.empty()) units.push_back(CompileSource(queue, options));
-    WritePackage(units, out, out_path);
+    PackageWriter writer(out, out_path, kit::CoreCount());
+    while (!queue.empty()) {
+      CompiledUnit unit = CompileSource(queue, options);
+      writer.Add(std::move(unit), queue.empty());
+    }
+    writer.Finish();
     if (!out.Close()) throw TVask::TFileErrorNumber(out_path, 301, out.error());
   } catch (const TVask::TError& error) {
     out.Close();

@@ -2,9 +2,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "console.h"
 #include "errors.h"
 #include "md5.h"
+#include "ordered_pool.h"
 #include "path.h"
 
 namespace scribal {
@@ -83,17 +86,20 @@ std::string EndChunk() {
   return chunk;
 }
 
-std::string BaseDirectory(const std::vector<CompiledUnit>& units) {
-  if (units.empty()) return {};
-  const std::string_view name = NameOf(units[0]);
+std::string BaseDirectory(const CompiledUnit& first, bool only) {
+  const std::string_view name = NameOf(first);
   const std::size_t sep = LastSeparator(name);
-  if (units.size() == 1) {
+  if (only) {
     if (sep != std::string_view::npos) return std::string(name.substr(0, sep + 1));
     const std::size_t root = RootLength(name);  // "C:a.dde"
     return std::string(name.substr(0, root));
   }
   if (sep == std::string_view::npos) return std::string(name.substr(0, RootLength(name)));
   return std::string(name.substr(0, sep));
+}
+
+std::string BaseDirectory(const std::vector<CompiledUnit>& units) {
+  return units.empty() ? std::string() : BaseDirectory(units[0], units.size() == 1);
 }
 
 CompiledUnit StoredUnit(const CompiledUnit& unit, const std::string& base) {
@@ -108,29 +114,90 @@ CompiledUnit StoredUnit(const CompiledUnit& unit, const std::string& base) {
   return stored;
 }
 
-void WritePackage(const std::vector<CompiledUnit>& units, Output& out, const std::string& out_path) {
-  auto write = [&](const std::string& bytes) {
-    if (!out.Write(bytes.data(), bytes.size())) {
-      throw TVask::TFileErrorNumber(out_path, 301, out.error());
+class PackageWriter::Impl {
+ public:
+  Impl(Output& out, std::string out_path, unsigned threads)
+      : out_(out), out_path_(std::move(out_path)), pool_(threads, 2 * std::size_t{std::max(threads, 1u)}) {}
+
+  void Add(CompiledUnit unit, bool last) {
+    if (index_ == 0) {
+      base_ = BaseDirectory(unit, last);
+      Write(PackageHeader(0));
     }
-  };
-  const std::string base = BaseDirectory(units);
-  std::uint64_t size = kHeaderSize;
-  write(PackageHeader(0));
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const CompiledUnit stored = StoredUnit(units[i], base);
+    auto slot = std::make_shared<Slot>();
+    slot->unit = StoredUnit(unit, base_);
+    unit = CompiledUnit();
     // The length fields are 32 bits wide.
-    if (stored.size() > 0xFFFFFFFFu) throw TVask::TFileErrorNumber(out_path, 301, TooLargeError());
-    kit::Err("Write : " + std::string(NameOf(stored)) + "\n");
-    const std::string chunk = UnitChunk(stored, static_cast<std::uint32_t>(i));
-    write(chunk);
-    size += chunk.size();
+    if (slot->unit.size() > 0xFFFFFFFFu || index_ > 0xFFFFFFFFu) {
+      throw TVask::TFileErrorNumber(out_path_, 301, TooLargeError());
+    }
+    slot->line = "Write : " + std::string(NameOf(slot->unit)) + "\n";
+    const auto index = static_cast<std::uint32_t>(index_++);
+    pool_.Add(
+        [slot, index] {
+          slot->chunk = UnitChunk(slot->unit, index);
+          CompiledUnit().swap(slot->unit);
+        },
+        [this, slot] {
+          progress_ += slot->line;
+          if (progress_.size() > kHeldProgress) ShowProgress();
+          Write(slot->chunk);
+          size_ += slot->chunk.size();
+        });
   }
-  write(EndChunk());
-  size += kEndChunkSize;
-  if (size - kHeaderSize > 0xFFFFFFFFu) throw TVask::TFileErrorNumber(out_path, 301, TooLargeError());
-  if (!out.Rewind()) throw TVask::TFileErrorNumber(out_path, 301, out.error());
-  write(PackageHeader(size));
+
+  void Finish() {
+    pool_.Flush();
+    ShowProgress();
+    if (index_ == 0) Write(PackageHeader(0));
+    Write(EndChunk());
+    size_ += kEndChunkSize;
+    if (size_ - kHeaderSize > 0xFFFFFFFFu) throw TVask::TFileErrorNumber(out_path_, 301, TooLargeError());
+    if (!out_.Rewind()) throw TVask::TFileErrorNumber(out_path_, 301, out_.error());
+    Write(PackageHeader(size_));
+  }
+
+ private:
+  struct Slot {
+    CompiledUnit unit;
+    std::string line;  // the progress line
+    std::string chunk;
+  };
+
+  // A unit's progress line is due when its chunk is written; the lines wait for
+  // the package to be complete (a source error drops them) or for a failed
+  // write, as long as they are few; very many units get them as they go.
+  static constexpr std::size_t kHeldProgress = 64 * 1024;
+  void ShowProgress() {
+    if (!progress_.empty()) kit::Err(progress_);
+    progress_.clear();
+  }
+
+  void Write(const std::string& bytes) {
+    if (out_.Write(bytes.data(), bytes.size())) return;
+    ShowProgress();
+    throw TVask::TFileErrorNumber(out_path_, 301, out_.error());
+  }
+
+  Output& out_;
+  const std::string out_path_;
+  std::string base_;
+  std::string progress_;
+  std::uint64_t index_ = 0;
+  std::uint64_t size_ = kHeaderSize;
+  kit::OrderedPool pool_;  // last: its threads stop before the rest goes
+};
+
+PackageWriter::PackageWriter(Output& out, std::string out_path, unsigned threads)
+    : impl_(std::make_unique<Impl>(out, std::move(out_path), threads)) {}
+PackageWriter::~PackageWriter() = default;
+void PackageWriter::Add(CompiledUnit unit, bool last) { impl_->Add(std::move(unit), last); }
+void PackageWriter::Finish() { impl_->Finish(); }
+
+void WritePackage(const std::vector<CompiledUnit>& units, Output& out, const std::string& out_path) {
+  PackageWriter writer(out, out_path, kit::CoreCount());
+  for (std::size_t i = 0; i < units.size(); ++i) writer.Add(units[i], i + 1 == units.size());
+  writer.Finish();
 }
 
 }  // namespace scribal

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +25,36 @@ std::string PackageHeader(std::uint64_t file_size);
 std::string UnitChunk(std::string_view unit, std::uint32_t index);
 std::string EndChunk();
 
-// Folder that stored names are taken relative to.
+// Folder that stored names are taken relative to, from the first unit and
+// whether it is the only one.
+std::string BaseDirectory(const CompiledUnit& first, bool only);
 std::string BaseDirectory(const std::vector<CompiledUnit>& units);
 // The unit with its name shortened by the base folder and written with "\".
 CompiledUnit StoredUnit(const CompiledUnit& unit, const std::string& base);
 
-// Writes the package of the units to an empty output; prints "Write : name"
-// lines. Raises TFileErrorNumber 301 on a failed write.
+// Writes a package to an empty output unit by unit: units are compressed on a
+// pool of threads and each is written as soon as it and all before it are done,
+// so only a few units are held at a time. Prints a "Write : name" line per unit
+// (held back until Finish unless there are very many). A failed write raises
+// TFileErrorNumber 301, from Add or Finish.
+class PackageWriter {
+ public:
+  PackageWriter(Output& out, std::string out_path, unsigned threads);
+  ~PackageWriter();
+  PackageWriter(const PackageWriter&) = delete;
+  PackageWriter& operator=(const PackageWriter&) = delete;
+
+  // `last`: no unit follows (decides the base folder when given with the first).
+  void Add(CompiledUnit unit, bool last);
+  // Writes the end chunk and the header with the real length.
+  void Finish();
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// All units at once, through a PackageWriter on one thread per core.
 void WritePackage(const std::vector<CompiledUnit>& units, Output& out, const std::string& out_path);
 
 }  // namespace scribal

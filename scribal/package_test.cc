@@ -129,5 +129,54 @@ TEST(Package, SingleUnitSizeAndEmptyCompression) {
   EXPECT_EQ(64u, U32(PackageHeader(100), 32));
 }
 
+// Many units of mixed sizes on 1, 2 and 4 threads: the same bytes as the chunks
+// built one after another, and each unit written once the window is full.
+TEST(PackageWriter, SameBytesAsInOrderAndWrittenAsItGoes) {
+  std::vector<CompiledUnit> units;
+  std::string expected_chunks;
+  std::uint32_t seed = 1;
+  for (std::uint32_t i = 0; i < 60; ++i) {
+    seed = seed * 1103515245 + 12345;
+    std::string text((seed >> 8) % (i % 7 == 0 ? 200000 : 3000), '\0');
+    for (char& c : text) {
+      seed = seed * 1103515245 + 12345;
+      c = static_cast<char>("int x;\r\n\x82\xa0"[(seed >> 16) % 10]);
+    }
+    units.push_back(Unit(N("p/u" + std::to_string(i) + ".dde"), text));
+    expected_chunks += UnitChunk(Unit("u" + std::to_string(i) + ".dde", text), i);
+  }
+  const std::string expected =
+      PackageHeader(kHeaderSize + expected_chunks.size() + kEndChunkSize) + expected_chunks + EndChunk();
+  for (unsigned threads : {1u, 2u, 4u}) {
+    MemoryOutput out;
+    testing::internal::CaptureStderr();
+    PackageWriter writer(out, "o.duv", threads);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      writer.Add(units[i], i + 1 == units.size());
+      // Held at most two units per thread; everything before them is written.
+      std::size_t written = 0;
+      for (std::size_t at = kHeaderSize; at + kUnitHeadSize <= out.bytes.size(); at += 12 + U32(out.bytes, at + 8)) {
+        ++written;
+      }
+      ASSERT_GE(written + 2 * threads, i + 1) << threads << " threads, unit " << i;
+    }
+    writer.Finish();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(out.bytes == expected) << threads << " threads";
+  }
+}
+
+// A write failing anywhere in a long package ends in message 301, not a hang.
+TEST(PackageWriter, FailedWriteAmongManyUnits) {
+  std::vector<CompiledUnit> units;
+  for (int i = 0; i < 40; ++i) units.push_back(Unit("u.dde", std::string(5000, static_cast<char>('a' + i % 26))));
+  for (std::size_t limit : {std::size_t{0}, std::size_t{100}, std::size_t{1000}, std::size_t{2000}}) {
+    MemoryOutput out(limit);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(WritePackage(units, out, "o.duv"), TVask::TFileErrorNumber) << limit;
+    testing::internal::GetCapturedStderr();
+  }
+}
+
 }  // namespace
 }  // namespace scribal
