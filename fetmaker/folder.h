@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace fetmaker {
 
@@ -28,6 +29,29 @@ bool ListFolder(const std::string& folder, const std::function<void(const Entry&
 
 // The identity of a folder itself, where the platform has one.
 std::optional<FolderIdentity> IdentityOf(const std::string& folder);
+
+// The folders being walked, so that a folder reached again through a link back
+// up the tree is not walked again.
+class WalkTrail {
+ public:
+  explicit WalkTrail(const std::string& top) {
+    if (auto id = IdentityOf(top)) ancestors_.push_back(*id);
+  }
+  // False for a folder already being walked; else it is entered.
+  bool Enter(const std::optional<FolderIdentity>& id) {
+    if (!id) return true;
+    for (const FolderIdentity& a : ancestors_)
+      if (a == *id) return false;
+    ancestors_.push_back(*id);
+    return true;
+  }
+  void Leave(const std::optional<FolderIdentity>& id) {
+    if (id) ancestors_.pop_back();
+  }
+
+ private:
+  std::vector<FolderIdentity> ancestors_;
+};
 
 // folder + separator + name.
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -15,6 +15,8 @@ namespace {
 constexpr std::string_view kTopLevelSkipped[] = {"index.fet", "indextmp.fet", "index_v2.fet",
                                                  "LastUpdate", "install.txt"};
 
+}  // namespace
+
 bool LeftOut(const std::string& name, int depth) {
   if (name == "." || name == "..") return true;
   if (depth > 0) return false;
@@ -23,7 +25,6 @@ bool LeftOut(const std::string& name, int depth) {
   return false;
 }
 
-// ",bytes,md5" of a file that could be read.
 std::string DigestSuffix(const FileDigest& d) {
   if (!d.read) return {};
   char count[24];
@@ -31,10 +32,12 @@ std::string DigestSuffix(const FileDigest& d) {
   return count + kit::Md5::Hex(d.md5);
 }
 
+namespace {
+
 class Walker {
  public:
-  Walker(std::FILE* out, Format format)
-      : out_(out), format_(format), pool_(format == Format::k2 ? kit::CoreCount() : 1, 4096) {}
+  Walker(std::FILE* out, Format format, const std::string& top)
+      : out_(out), format_(format), trail_(top), pool_(format == Format::k2 ? kit::CoreCount() : 1, 4096) {}
 
   // Files are hashed on the pool while the walk goes on; their lines are written
   // in walk order all the same.
@@ -50,15 +53,11 @@ class Walker {
       } else {
         pool_.Add(nullptr, [this, line = std::move(line)] { Put(line); });
       }
-      if (e.is_folder && Enter(e.id)) {
+      if (e.is_folder && trail_.Enter(e.id)) {
         Walk(path, depth + 1);
-        if (e.id) ancestors_.pop_back();
+        trail_.Leave(e.id);
       }
     });
-  }
-
-  void EnterTop(const std::string& folder) {
-    if (auto id = IdentityOf(folder)) ancestors_.push_back(*id);
   }
 
   void Finish() { pool_.Flush(); }
@@ -69,18 +68,9 @@ class Walker {
   }
 
  private:
-  // False for a folder that is already being walked (a link back up the tree).
-  bool Enter(const std::optional<FolderIdentity>& id) {
-    if (!id) return true;
-    for (const FolderIdentity& a : ancestors_)
-      if (a == *id) return false;
-    ancestors_.push_back(*id);
-    return true;
-  }
-
   std::FILE* out_;
   Format format_;
-  std::vector<FolderIdentity> ancestors_;
+  WalkTrail trail_;
   kit::OrderedPool pool_;
 };
 
@@ -105,11 +95,10 @@ WriteResult WriteIndex(const std::string& folder, Format format, std::string* in
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return WriteResult::kCannotCreate;
   std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
-  Walker walker(out, format);
+  Walker walker(out, format, folder);
   walker.Put("#NextUpdate ");
   walker.Put(format == Format::k2 ? "#FieldInfo date 12 attr 1 size 5 depth,filename,filesize,md5"
                                   : "#FieldInfo date 12 attr 1 size 5");
-  walker.EnterTop(folder);
   walker.Walk(folder, 0);
   walker.Finish();
   const bool failed = std::ferror(out) != 0;

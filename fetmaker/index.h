@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "digest.h"
 #include "folder.h"
 
 namespace fetmaker {
@@ -17,6 +18,13 @@ const char* IndexFileName(Format format);
 // One entry line without its line end. `name_part` is the name, or in format 2
 // "name,bytes,md5" for a file that could be read.
 std::string EntryLine(const Entry& entry, int depth, std::string_view name_part);
+
+// "." and "..", and at the top level (depth 0) the index files and the names
+// kept out of updates.
+bool LeftOut(const std::string& name, int depth);
+
+// ",bytes,md5" of a file that could be read, else nothing.
+std::string DigestSuffix(const FileDigest& digest);
 
 enum class WriteResult { kDone, kCannotCreate, kWriteFailed };
 
