@@ -8,18 +8,20 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/windows}
 cmake --build "$build" --target recaster-bench gildcast -j2 >/dev/null
 bin=$build/bin
-work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+# Upper-case 8.3 names: the short form of the folder is the folder itself, so Wine
+# need not search /tmp for a generated short name on every file the converter opens.
+work=/tmp/RCB$$; mkdir "$work"; trap 'rm -rf "$work"' EXIT
 images=200
-mkdir "$work/images"
+mkdir "$work/IMG"
 run() { "$root/cmake/wine-run" "$bin/recaster-bench.exe" "$@"; }
 export -f run
 export root bin
 "$root/tools/with-wine" bash -c "
   set -eu
-  run make '$work/images' $images
+  run make '$work/IMG' $images
   hyperfine --warmup 1 --runs 3 --export-json '$work/times.json' \
-    -n batch \"'$root/cmake/wine-run' '$bin/recaster-bench.exe' batch '$work/images'\" \
-    -n floor \"'$root/cmake/wine-run' '$bin/recaster-bench.exe' floor '$work/images'\"
+    -n batch \"'$root/cmake/wine-run' '$bin/recaster-bench.exe' batch '$work/IMG'\" \
+    -n floor \"'$root/cmake/wine-run' '$bin/recaster-bench.exe' floor '$work/IMG'\"
 "
 python3 - "$work/times.json" "$images" <<'PY'
 import json, sys
