@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include "background_win32.h"
 #include "main_window_win32.h"
 #include "single_instance_win32.h"
 
@@ -15,6 +16,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   int code = 1;
   {
     sprigwell::MainWindow window;
+    window.SetPainter(std::make_unique<sprigwell::BackgroundPainter>(window.tree_lock()));
     if (HWND hwnd = window.Create(instance, show)) {
       MSG msg;
       while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
