@@ -13,6 +13,7 @@
 #include "main_window_win32.h"
 #include "msgbox.h"
 #include "picture_dialog_win32.h"
+#include "picture_test_util.h"
 #include "preview_pane_win32.h"
 #include "resource.h"
 #include "screenshot.h"
@@ -306,17 +307,7 @@ TEST(Shortcuts, LinkResolvesToItsTarget) {
   CoInitialize(nullptr);
   wintest::TempFolder dir;
   const std::string target = dir.Write("pic.bmp", Bmp(4, 4, Small));
-  IShellLinkA* link = nullptr;
-  ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                         reinterpret_cast<void**>(&link))));
-  link->SetPath(target.c_str());
-  IPersistFile* file = nullptr;
-  ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))));
-  wchar_t wide[MAX_PATH];
-  MultiByteToWideChar(CP_ACP, 0, (dir.path() + "pic.LNK").c_str(), -1, wide, MAX_PATH);
-  ASSERT_TRUE(SUCCEEDED(file->Save(wide, TRUE)));
-  file->Release();
-  link->Release();
+  ASSERT_TRUE(wndtest::MakeShortcut(target, dir.path() + "pic.LNK"));
   EXPECT_EQ(target, ResolvedShortcut(dir.path() + "pic.LNK"));
   EXPECT_EQ(target, ResolvedShortcut(target));
   CoUninitialize();

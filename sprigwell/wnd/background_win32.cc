@@ -2,23 +2,12 @@
 
 #include <cstdio>
 
+#include "locked_win32.h"
 #include "picture_dialog_win32.h"
 #include "texts.h"
 #include "tree_draw_win32.h"
 
 namespace sprigwell {
-namespace {
-
-class Locked {
- public:
-  explicit Locked(CRITICAL_SECTION& lock) : lock_(lock) { EnterCriticalSection(&lock_); }
-  ~Locked() { LeaveCriticalSection(&lock_); }
-
- private:
-  CRITICAL_SECTION& lock_;
-};
-
-}  // namespace
 
 BackgroundPainter::BackgroundPainter(CRITICAL_SECTION& tree_lock, std::function<std::vector<std::string>()> folders)
     : tree_lock_(tree_lock), folders_(std::move(folders)) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "picture_test_util.h"
 #include "png_writer.h"
 #include "resource.h"
 #include "robot.h"
@@ -27,20 +28,6 @@ std::vector<std::uint8_t> Pixels(int width, int height) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) rgb.insert(rgb.end(), {std::uint8_t(x * 3), std::uint8_t(y * 2), 90});
   return rgb;
-}
-
-void Shortcut(const std::string& target, const std::string& at) {
-  IShellLinkA* link = nullptr;
-  ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                         reinterpret_cast<void**>(&link))));
-  link->SetPath(target.c_str());
-  IPersistFile* file = nullptr;
-  ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))));
-  wchar_t wide[MAX_PATH];
-  MultiByteToWideChar(CP_ACP, 0, at.c_str(), -1, wide, MAX_PATH);
-  ASSERT_TRUE(SUCCEEDED(file->Save(wide, TRUE)));
-  file->Release();
-  link->Release();
 }
 
 std::string SavedImage() {
@@ -66,7 +53,7 @@ TEST(PictureProgram, PreviewsPictureAndShortcutAndKeepsTheChoice) {
   const std::string wide = dir.path() + "a.png", tall = other.path() + "tall.png";
   ASSERT_TRUE(wintest::WritePng(wide, 90, 30, Pixels(90, 30), &error)) << error;
   ASSERT_TRUE(wintest::WritePng(tall, 20, 70, Pixels(20, 70), &error)) << error;
-  Shortcut(tall, dir.path() + "b.lnk");
+  ASSERT_TRUE(wndtest::MakeShortcut(tall, dir.path() + "b.lnk"));
   {
     winrobot::Program app("sprigwell.exe");
     HWND main = app.WaitWindow("Tsprigwell");

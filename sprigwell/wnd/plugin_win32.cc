@@ -1,19 +1,12 @@
 #include "plugin_win32.h"
 
+#include "locked_win32.h"
+
 namespace sprigwell {
 namespace {
 
 // The progress callback the plug-ins get: never asks them to stop.
 int WINAPI NoProgress(int, int, LONG_PTR) { return 0; }
-
-class Locked {
- public:
-  explicit Locked(CRITICAL_SECTION& lock) : lock_(lock) { EnterCriticalSection(&lock_); }
-  ~Locked() { LeaveCriticalSection(&lock_); }
-
- private:
-  CRITICAL_SECTION& lock_;
-};
 
 template <typename Fn>
 Fn Entry(HMODULE module, const char* name) {
