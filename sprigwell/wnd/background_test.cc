@@ -14,6 +14,7 @@
 #include "msgbox.h"
 #include "picture_dialog_win32.h"
 #include "picture_test_util.h"
+#include "png_writer.h"
 #include "preview_pane_win32.h"
 #include "resource.h"
 #include "screenshot.h"
@@ -269,6 +270,39 @@ TEST_F(BackgroundTest, UndecodableFileLeavesNoPicture) {
     EXPECT_EQ(path, painter_->image());
     EXPECT_EQ(0, painter_->picture_size().cx) << path;
   }
+}
+
+// No plug-in at all: a PNG decodes through the system's image codecs.
+TEST_F(BackgroundTest, PngWithoutPluginsThroughTheSystemCodecs) {
+  std::vector<std::uint8_t> rgb;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const Rgb c = Small(x, y);
+      rgb.insert(rgb.end(), {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c)});
+    }
+  std::string error;
+  const std::string png = dir_.path() + "small.png";
+  ASSERT_TRUE(wintest::WritePng(png, 40, 30, rgb, &error)) << error;
+  wintest::TempFolder nothing;
+  MainWindowOptions options;
+  options.settings_key = kKey;
+  options.ini = dir_.path() + "sprigwell.ini";
+  options.quit_on_close = false;
+  window_ = std::make_unique<MainWindow>(options);
+  const std::string folder = nothing.path().substr(0, nothing.path().size() - 1);
+  auto painter = std::make_unique<BackgroundPainter>(window_->tree_lock(),
+                                                     [&] { return std::vector<std::string>{folder}; });
+  painter_ = painter.get();
+  window_->SetPainter(std::move(painter));
+  ASSERT_NE(nullptr, window_->Create(GetModuleHandleA(nullptr), SW_SHOW));
+  painter_->SetImage(png);
+  EXPECT_EQ(40, painter_->picture_size().cx);
+  EXPECT_EQ(30, painter_->picture_size().cy);
+  Shot shot(tree());
+  RECT last{};
+  TreeView_GetItemRect(tree(), TreeView_GetLastVisible(tree()), &last, FALSE);
+  EXPECT_EQ("", shot.Differences(0, last.bottom, shot.width(), shot.height(),
+                                 [](int x, int y) { return Small(x % 40, y % 30); }));
 }
 
 std::string ProgramFolder() {

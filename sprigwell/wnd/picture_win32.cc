@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "picture_decode_win32.h"
+
 namespace sprigwell {
 
 TPicture& TPicture::operator=(TPicture&& other) noexcept {
@@ -98,13 +100,32 @@ bool DecodePicture(TPluginList& plugins, const std::string& path, const MappedFi
     int answer = plugin->Decode(preview, file.bytes(), file.size(), &info, &bits);
     if (preview && answer == winkit::spi::kNotImplemented)
       answer = plugin->Decode(false, file.bytes(), file.size(), &info, &bits);
-    if (answer != winkit::spi::kOk) return false;
+    if (answer != winkit::spi::kOk) break;
     const bool ok = PictureFromPlugin(info, bits, out);
     LocalFree(info);
     LocalFree(bits);
-    return ok;
+    if (ok) return true;
+    break;
   }
-  return false;
+  return PictureFromSystem(path, out);
+}
+
+bool PictureFromSystem(const std::string& path, TPicture* out) {
+  winkit::DecodedPicture decoded;
+  if (!winkit::DecodePicture(path, &decoded) || decoded.width <= 0 || decoded.height <= 0 ||
+      decoded.pixels.size() < std::size_t(decoded.width) * std::size_t(decoded.height))
+    return false;
+  const BITMAPINFO info = winkit::TopDownDib32(decoded.width, decoded.height);
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap =
+      CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, decoded.pixels.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (!bitmap) return false;
+  out->Release();
+  out->bitmap = bitmap;
+  out->width = decoded.width;
+  out->height = decoded.height;
+  return true;
 }
 
 }  // namespace sprigwell

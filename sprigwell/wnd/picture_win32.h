@@ -1,5 +1,5 @@
 // Decoding a picture file for the tree's background and the preview: the
-// plug-ins first, in list order.
+// plug-ins first, in list order, then the system's image codecs.
 #pragma once
 
 #include <windows.h>
@@ -54,8 +54,13 @@ class MappedFile {
 // bits); false when they do not hold a picture. The caller still frees them.
 bool PictureFromPlugin(HLOCAL info, HLOCAL bits, TPicture* out);
 
+// The picture of a file through the system's image codecs (BMP, PNG, JPEG, GIF);
+// COM must be initialised on the calling thread.
+bool PictureFromSystem(const std::string& path, TPicture* out);
+
 // The first plug-in whose IsSupported accepts the file decodes it (for a preview
-// GetPreview, GetPicture when the plug-in has none).
+// GetPreview, GetPicture when the plug-in has none); when none does, the
+// system's image codecs.
 bool DecodePicture(TPluginList& plugins, const std::string& path, const MappedFile& file, bool preview,
                    TPicture* out);
 
