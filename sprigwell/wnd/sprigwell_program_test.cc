@@ -118,6 +118,9 @@ TEST(SprigwellProgram, DropsWatchesOpensTheEditorAndComesBack) {
   HWND tree = wintest::Child(window, IDC_TREE), status = wintest::Child(window, IDC_STATUS);
   EXPECT_EQ("Sprigwell Version1.00 Release1", wintest::Text(window));
   EXPECT_EQ(kEmpty, Shown(tree));
+  // Wide enough for the status text of a file in any temp folder, unshortened.
+  SetWindowPos(window, nullptr, 0, 0, 1100, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  winrobot::Settle(window);
 
   // A second copy ends at once, silently.
   {
