@@ -47,7 +47,7 @@ int Run(const std::vector<std::string>& args) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.empty() || !IsOptionMark(arg[0])) {
-      queue.push_back({arg, {}});
+      queue.push_back({arg, {}, {}});
       continue;
     }
     const char letter = arg.size() > 1 ? Upper(arg[1]) : '\0';
