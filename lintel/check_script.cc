@@ -52,7 +52,6 @@ bool ScriptCheck::BracePass(const std::string& work) { return RunPass(Scan::kBra
 void ScriptCheck::Fail(const std::string& name, const char* text) { view_.AppendRow(name + ": " + text); }
 
 ScriptCheck::Pass ScriptCheck::RunPass(Scan scan, const std::string& input, const std::string& work) {
-  checker_.ResetCheckState();
   const bool first = scan == Scan::kComment;
   // Rows about the input name the checked file in the first pass (by its path when
   // it has no file name, as after a trailing separator), the work file after.
@@ -76,8 +75,28 @@ ScriptCheck::Pass ScriptCheck::RunPass(Scan scan, const std::string& input, cons
     }
   }
 
-  bool problems = false;
   LineReader reader(in.get());
+  const Pass pass = ScanLines(scan, reader, [&](const std::string& kept) { return !out || WriteLine(out.get(), kept); });
+  if (pass == Pass::kFailed) {
+    Fail(FileNamePart(work), text::kWorkCannotWrite);
+    return Pass::kFailed;
+  }
+  if (reader.failed()) {
+    Fail(input_name, text::kCannotRead);
+    return Pass::kFailed;
+  }
+  in.reset();
+  if (out && std::fclose(out.release()) != 0) {
+    Fail(FileNamePart(work), text::kWorkCannotWrite);
+    return Pass::kFailed;
+  }
+  return Close(scan, pass == Pass::kProblems);
+}
+
+template <typename Keep>
+ScriptCheck::Pass ScriptCheck::ScanLines(Scan scan, LineReader& reader, Keep&& keep) {
+  checker_.ResetCheckState();
+  bool problems = false;
   std::string line;
   std::string kept;
   LineNo n = 0;
@@ -97,39 +116,56 @@ ScriptCheck::Pass ScriptCheck::RunPass(Scan scan, const std::string& input, cons
     }
     if (status != kOk) {
       problems = true;
-      view_.AppendRow(ProblemText(status, n, name_));
+      view_.AppendLineRow(n, ProblemText(status, n, name_));
     }
-    if (out && !WriteLine(out.get(), kept)) {
-      Fail(FileNamePart(work), text::kWorkCannotWrite);
-      return Pass::kFailed;
-    }
+    if (!keep(kept)) return Pass::kFailed;
   }
-  if (reader.failed()) {
-    Fail(input_name, text::kCannotRead);
-    return Pass::kFailed;
-  }
-  in.reset();
-  if (out && std::fclose(out.release()) != 0) {
-    Fail(FileNamePart(work), text::kWorkCannotWrite);
-    return Pass::kFailed;
-  }
+  return problems ? Pass::kProblems : Pass::kClean;
+}
 
+ScriptCheck::Pass ScriptCheck::Close(Scan scan, bool problems) {
   std::string closing;
+  LineNo line = 0;
+  const Slot* open = nullptr;
   switch (scan) {
     case Scan::kComment:
-      if (const Slot* open = checker_.comments().LeftOpen()) closing = OpenCommentText(open->line, name_);
+      if ((open = checker_.comments().LeftOpen())) closing = OpenCommentText(open->line, name_);
       break;
     case Scan::kBracket:
-      if (const Slot* open = checker_.brackets().LeftOpen()) closing = OpenBracketText(open->line, open->kind, name_);
+      if ((open = checker_.brackets().LeftOpen())) closing = OpenBracketText(open->line, open->kind, name_);
       break;
     case Scan::kBrace:
-      if (const Slot* open = checker_.braces().LeftOpen()) closing = OpenBraceText(open->line, name_);
+      if ((open = checker_.braces().LeftOpen())) closing = OpenBraceText(open->line, name_);
       break;
   }
+  if (open) line = open->line;
   if (!closing.empty()) problems = true;
   if (!problems) return Pass::kClean;
-  view_.AppendRow(closing);
+  view_.AppendLineRow(line, closing);
   return Pass::kProblems;
+}
+
+CheckResult ScriptCheck::CheckText(const std::string& path, std::string_view text) {
+  view_.ClearList();
+  name_ = FileNamePart(path);
+  std::string work;
+  LineReader source(text);
+  Pass pass = ScanLines(Scan::kComment, source, [&](const std::string& kept) {
+    work += kept;
+    work += "\r\n";
+    return true;
+  });
+  pass = Close(Scan::kComment, pass == Pass::kProblems);
+  for (Scan scan : {Scan::kBracket, Scan::kBrace}) {
+    if (pass != Pass::kClean) break;
+    LineReader lines(work);
+    pass = Close(scan, ScanLines(scan, lines, [](const std::string&) { return true; }) == Pass::kProblems);
+  }
+  if (pass == Pass::kClean) {
+    view_.AppendLineRow(0, text::kNoError + name_ + ")");
+    return CheckResult::kNoError;
+  }
+  return CheckResult::kProblems;
 }
 
 }  // namespace lintel

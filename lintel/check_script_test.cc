@@ -20,8 +20,13 @@ class RecordingView : public CheckView {
   void ClearList() override { rows.clear(); }
   void AppendRow(const std::string& row) override { rows.push_back(row); }
   void ShowBox(const std::string& text) override { boxes.push_back(text); }
+  void AppendLineRow(LineNo line, const std::string& row) override {
+    lines.push_back(line);
+    AppendRow(row);
+  }
   std::vector<std::string> rows;
   std::vector<std::string> boxes;
+  std::vector<LineNo> lines;
 };
 
 std::string Read(const fs::path& p) {
@@ -59,6 +64,12 @@ class CheckScriptTest : public ::testing::Test {
     view_.boxes.clear();
     EXPECT_EQ(check_.CheckScript("a.dde"), expected);
     EXPECT_EQ(view_.boxes, std::vector<std::string>{text::kFinished});
+    // The same check on the text in memory gives the same rows and no box.
+    RecordingView memory;
+    ScriptCheck in_memory(memory);
+    EXPECT_EQ(in_memory.CheckText("dir/a.dde", source), expected);
+    EXPECT_EQ(memory.rows, view_.rows);
+    EXPECT_TRUE(memory.boxes.empty());
     return view_.rows;
   }
   std::string WorkFile() { return Read(kWorkFile); }
@@ -69,6 +80,27 @@ class CheckScriptTest : public ::testing::Test {
 };
 
 using Rows = std::vector<std::string>;
+
+TEST(CheckText, EachRowCarriesItsLine) {
+  struct Case {
+    const char* source;
+    std::vector<LineNo> lines;
+  };
+  const Case cases[] = {
+      {"a\r\n\"b\r\nc", {2, 0}},                 // open quote, then the empty closing row
+      {"/* x\r\n\r\n", {1}},                        // the comment left open, at its opener
+      {"(\r\n[\r\n)\r\n)", {3, 4, 2}},               // two mismatches, then the innermost bracket left open
+      {"{\r\n{\r\n}", {1}},
+      {"ok();", {0}},                                // the no-error row
+  };
+  for (const Case& c : cases) {
+    RecordingView view;
+    ScriptCheck check(view);
+    check.CheckText("a.dde", c.source);
+    EXPECT_EQ(view.lines, c.lines) << c.source;
+    EXPECT_EQ(view.rows.size(), c.lines.size()) << c.source;
+  }
+}
 
 TEST_F(CheckScriptTest, EmptyFile) {
   EXPECT_EQ(Check("", CheckResult::kNoError), Rows{NoError("a.dde")});

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lintel {
@@ -11,6 +12,8 @@ namespace lintel {
 class LineReader {
  public:
   explicit LineReader(std::FILE* file);
+  // Lines of a text held in memory (not copied).
+  explicit LineReader(std::string_view text);
   // False at the end of the file or on a read error (see failed()).
   bool Next(std::string& line);
   bool failed() const { return failed_; }
@@ -18,8 +21,9 @@ class LineReader {
  private:
   bool Fill();
 
-  std::FILE* file_;
+  std::FILE* file_ = nullptr;
   std::vector<char> buf_;
+  const char* data_ = nullptr;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool eof_ = false;
