@@ -59,6 +59,13 @@ class TScriptReader {
     if (c == '\n') --physical_lines_;
   }
   int physical_line() const { return physical_lines_ + 1; }
+  // Byte offset of the next byte Get returns, in a text held in memory. A byte
+  // given back is always the one just read: a line feed of a CR LF pair is two.
+  std::size_t offset() const {
+    if (pushed_ == kNone) return pos_;
+    const bool pair = pushed_ == '\n' && pos_ >= 2 && data_[pos_ - 2] == '\r' && data_[pos_ - 1] == '\n';
+    return pos_ - (pair ? 2 : 1);
+  }
   bool failed() const { return failed_; }
 
  private:

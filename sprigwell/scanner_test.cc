@@ -108,6 +108,22 @@ TEST(GetToken, TextModeReadsCrLfAsLineFeed) {
   EXPECT_EQ(3, line);
 }
 
+TEST(GetToken, OffsetAfterEachTokenInMemory) {
+  const std::string text = "ab\r\n  cd+=\"x\"\r\r\n12/*c*/e\n";
+  TScriptReader in(text);
+  int line = 1;
+  std::string out;
+  try {
+    for (;;) {
+      const std::string t = GetToken(in, line);
+      out += t + "@" + std::to_string(in.offset()) + " ";
+    }
+  } catch (TGetTokenError) {
+  }
+  EXPECT_EQ(out, "ab@2 cd@8 +=@10 \"x\"@13 \r@14 12@18 e@24 ");
+  EXPECT_EQ(in.offset(), text.size());
+}
+
 TEST(ScanScript, Declarations) {
   struct Case {
     const char* text;
