@@ -18,7 +18,7 @@ std::string UriPathOfNative(std::string_view native) {
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
-  if (path.size() >= 2 && path[1] == ':') path.insert(0, "/");
+  if (path.size() >= 2 && path[1] == ':') path.insert(path.begin(), '/');
   return path;
 }
 
