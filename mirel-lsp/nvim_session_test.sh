@@ -1,9 +1,8 @@
 #!/bin/bash
 # Neovim (headless, its built-in LSP client) against the native server on a
-# small project. Native builds only.
+# small project (registered for native builds only).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -n "${KIT_EXE:-}" ]; then echo "native only"; exit 0; fi
 command -v nvim >/dev/null || { echo "nvim is missing (./kit setup installs it)"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
