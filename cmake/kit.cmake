@@ -12,6 +12,20 @@ if(WIN32)
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 endif()
 
+# kit_platform_sources(VAR base...) sets VAR to base_win32.cc for each base on
+# Windows and to base_posix.cc elsewhere: the two halves of one platform seam.
+function(kit_platform_sources var)
+  set(sources)
+  foreach(base ${ARGN})
+    if(WIN32)
+      list(APPEND sources ${base}_win32.cc)
+    else()
+      list(APPEND sources ${base}_posix.cc)
+    endif()
+  endforeach()
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
 # Warnings for the kit's own targets.
 function(kit_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wno-unused-parameter)

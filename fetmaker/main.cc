@@ -2,6 +2,7 @@
 #include <string>
 
 #include "args.h"
+#include "command_line.h"
 #include "console.h"
 #include "index.h"
 
@@ -16,7 +17,7 @@ constexpr char kWriteFailed[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fetmaker::Options options = fetmaker::ParseArguments(fetmaker::ProgramArguments(argc, argv));
+  const fetmaker::Options options = fetmaker::ParseArguments(kit::ProgramArguments(argc, argv));
   if (!options.folder) return 1;
   std::string index;
   switch (fetmaker::WriteIndex(*options.folder, options.format2 ? fetmaker::Format::k2 : fetmaker::Format::k1,

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "files.h"
+#include "path_text.h"
 #include "paths.h"
+#include "program_path.h"
 
 namespace imagekit {
 
@@ -80,11 +82,9 @@ std::string TempFolder() {
 }
 
 std::string ProgramFolder() {
-  std::vector<char> buf(PATH_MAX + 1);
-  ssize_t n = readlink("/proc/self/exe", buf.data(), PATH_MAX);
-  if (n <= 0) return "./";
-  std::string exe(buf.data(), static_cast<size_t>(n));
-  return exe.substr(0, exe.find_last_of('/') + 1);
+  const std::string exe = kit::ProgramPath();
+  if (exe.empty()) return "./";
+  return std::string(kit::FolderPart(exe, "/"));
 }
 
 char NativeSeparator() { return '/'; }

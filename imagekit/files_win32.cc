@@ -4,6 +4,7 @@
 
 #include "files.h"
 #include "paths.h"
+#include "program_path.h"
 
 namespace imagekit {
 
@@ -102,12 +103,7 @@ std::string TempFolder() {
   return std::string(buf);
 }
 
-std::string ProgramFolder() {
-  std::vector<char> buf(32768);
-  DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-  std::string exe(buf.data(), n);
-  return FolderOf(exe);
-}
+std::string ProgramFolder() { return FolderOf(kit::ProgramPath()); }
 
 char NativeSeparator() { return '\\'; }
 

@@ -1,18 +1,19 @@
 #include "paths.h"
 
+#include "ascii.h"
+#include "double_byte.h"
+#include "path_text.h"
+
 namespace imagekit {
 
 namespace {
 
-bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-// Positions of single-byte characters equal to one of `chars`, scanning CP932
-// so that a trail byte 0x5C of a double-byte character is never taken for "\".
+// Positions of single-byte characters, scanning CP932 so that a trail byte 0x5C
+// of a double-byte character is never taken for "\".
 template <typename F>
 void ForEachSingle(std::string_view s, F&& f) {
   for (size_t i = 0; i < s.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (IsLead(c) && i + 1 < s.size()) {
+    if (kit::SystemCharLength(s, i) == 2) {
       ++i;
       continue;
     }
@@ -20,13 +21,8 @@ void ForEachSingle(std::string_view s, F&& f) {
   }
 }
 
-size_t LastOf(std::string_view s, std::string_view chars) {
-  size_t found = std::string_view::npos;
-  ForEachSingle(s, [&](size_t i, char c) {
-    if (chars.find(c) != std::string_view::npos) found = i;
-  });
-  return found;
-}
+// Position of the last single-byte character that is one of `chars`.
+size_t LastOf(std::string_view s, std::string_view chars) { return kit::LastSeparator(s, chars); }
 
 }  // namespace
 
@@ -43,10 +39,7 @@ std::string ExtensionOf(std::string_view path) {
   return dot == std::string_view::npos ? std::string() : std::string(path.substr(dot + 1));
 }
 
-std::string FileNameOf(std::string_view path) {
-  size_t sep = LastOf(path, "\\");
-  return std::string(sep == std::string_view::npos ? path : path.substr(sep + 1));
-}
+std::string FileNameOf(std::string_view path) { return std::string(kit::FileNamePart(path, "\\")); }
 
 std::string FolderOf(std::string_view path) {
   size_t sep = LastOf(path, "\\");
@@ -82,21 +75,9 @@ std::string UpperExtension(std::string_view path) {
   return ToUpper(path.substr(mark + 1));
 }
 
-std::string ToUpper(std::string_view text) {
-  std::string out(text);
-  ForEachSingle(out, [&](size_t i, char c) {
-    if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 'a' + 'A');
-  });
-  return out;
-}
+std::string ToUpper(std::string_view text) { return kit::ToAsciiUpper(text); }
 
-std::string ToLower(std::string_view text) {
-  std::string out(text);
-  ForEachSingle(out, [&](size_t i, char c) {
-    if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c - 'A' + 'a');
-  });
-  return out;
-}
+std::string ToLower(std::string_view text) { return kit::ToAsciiLower(text); }
 
 std::string Trim(std::string_view text) {
   size_t b = text.find_first_not_of(' ');

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "command_line.h"
 #include "files.h"
 #include "process.h"
 
@@ -11,35 +12,10 @@ extern char** environ;
 
 namespace imagekit {
 
-namespace {
-
-std::vector<std::string> Split(std::string_view line) {
-  std::vector<std::string> out;
-  std::string cur;
-  bool quoted = false, any = false;
-  for (char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-      any = true;
-    } else if (c == ' ' && !quoted) {
-      if (any) out.push_back(cur);
-      cur.clear();
-      any = false;
-    } else {
-      cur += c;
-      any = true;
-    }
-  }
-  if (any) out.push_back(cur);
-  return out;
-}
-
-}  // namespace
-
 void PumpMessages() {}
 
 int RunAndWait(std::string_view command, const std::function<void()>& pump) {
-  std::vector<std::string> args = Split(command);
+  std::vector<std::string> args = kit::SplitCommandLine(command);
   if (args.empty()) return kNotStarted;
   std::string program = args[0];
   if (program.find('/') == std::string::npos && PathExists(ProgramFolder() + program))

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "file_closer.h"
 #include "line_reader.h"
 #include "lintel_texts.h"
 #include "same_file.h"
@@ -10,10 +11,7 @@
 namespace lintel {
 namespace {
 
-struct CloseFile {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, CloseFile>;
+using File = kit::UniqueFile;
 
 bool WriteLine(std::FILE* out, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fwrite("\r\n", 1, 2, out) == 2;

@@ -1,6 +1,7 @@
 #include "checker.h"
 
 #include "lintel_texts.h"
+#include "path_text.h"
 
 namespace lintel {
 
@@ -209,15 +210,7 @@ void Checker::ScanBraceLine(std::string_view s, LineNo n, int& status) {
 
 // ---- Texts
 
-std::string FileNamePart(std::string_view path) {
-  std::size_t start = 0;
-  for (std::size_t p = 0; p < path.size();) {
-    const std::size_t len = CharLength(path, p);
-    if (len == 1 && (path[p] == '\\' || path[p] == '/')) start = p + 1;
-    p += len;
-  }
-  return std::string(path.substr(start));
-}
+std::string FileNamePart(std::string_view path) { return std::string(kit::FileNamePart(path)); }
 
 std::string ProblemText(int status, LineNo n, std::string_view name) {
   std::string row = Header(n, name);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "double_byte.h"
+
 namespace lintel {
 
 using LineNo = std::int64_t;
@@ -79,20 +81,9 @@ class Checker {
   NestStack brace_;
 };
 
-// Code page 932 double-byte characters: a lead byte followed by a trail byte.
-constexpr bool IsLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF) || (b >= 0xFA && b <= 0xFC);
-}
-constexpr bool IsTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
 // Length in bytes of the character at p: 2 for a lead byte followed by a trail
 // byte, else 1.
-inline std::size_t CharLength(std::string_view s, std::size_t p) {
-  return IsLeadByte(static_cast<unsigned char>(s[p])) && p + 1 < s.size() &&
-                 IsTrailByte(static_cast<unsigned char>(s[p + 1]))
-             ? 2
-             : 1;
-}
+inline std::size_t CharLength(std::string_view s, std::size_t p) { return kit::ScriptCharLength(s, p); }
 
 // The part of a path after its last "\" or "/" (whole characters only).
 std::string FileNamePart(std::string_view path);

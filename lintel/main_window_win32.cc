@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ascii.h"
 #include "files.h"
 #include "lintel_texts.h"
 #include "message_box_win32.h"
@@ -35,11 +36,8 @@ constexpr RECT kPathFrame = {10, 76, 510, 138};
 // never a trail byte, so the last four bytes are the last four characters here.
 bool IsScriptName(const std::string& path) {
   if (path.size() < 4) return false;
-  std::string ext = path.substr(path.size() - 4);
-  for (char& c : ext) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return ext == ".dde" || ext == ".aya";
+  const std::string_view ext = std::string_view(path).substr(path.size() - 4);
+  return kit::EqualNoCase(ext, ".dde") || kit::EqualNoCase(ext, ".aya");
 }
 
 }  // namespace

@@ -83,16 +83,7 @@ bool ParseCatalogLine(std::string_view line, long* number, std::string* text) {
   return true;
 }
 
-std::string OverridePath(const std::string& program) {
-  const std::size_t sep = LastSeparator(program);
-  const std::size_t name = sep == std::string::npos ? 0 : sep + 1;
-  std::size_t dot = std::string::npos;
-  for (std::size_t i = name; i < program.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(program[i]))) ++i;
-    else if (program[i] == '.') dot = i;
-  }
-  return (dot == std::string::npos ? program : program.substr(0, dot)) + ".rc";
-}
+std::string OverridePath(const std::string& program) { return kit::ReplaceExtension(program, ".rc", Separators()); }
 
 std::string LoadMessage(int number) {
   const std::string program = ProgramPath();

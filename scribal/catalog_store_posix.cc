@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "file.h"
+#include "little_endian.h"
 
 namespace scribal {
 namespace {
@@ -29,16 +30,6 @@ constexpr BuiltinText kBuiltin[] = {
 constexpr char kMagic[8] = {'S', 'C', 'R', 'B', 'C', 'A', 'T', '1'};
 constexpr std::size_t kFooter = 16;
 constexpr std::size_t kMaxText = 1023;
-
-void PutU32(std::string* out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) *out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-std::uint64_t GetLe(const char* p, int bytes) {
-  std::uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
-  return v;
-}
 
 // Length of the program proper and the appended block, if any.
 struct Layout {
@@ -61,7 +52,7 @@ bool ReadLayout(const std::string& path, Layout* layout, unsigned long* error) {
   in.seekg(static_cast<std::streamoff>(size - kFooter));
   if (!in.read(footer, kFooter)) return true;
   if (std::memcmp(footer + 8, kMagic, 8) != 0) return true;
-  const std::uint64_t length = GetLe(footer, 8);
+  const std::uint64_t length = kit::GetLe64(footer);
   if (length > size - kFooter) return true;
   layout->body = size - kFooter - length;
   layout->block.resize(static_cast<std::size_t>(length));
@@ -79,8 +70,8 @@ std::map<long, std::string> ParseBlock(const std::string& block) {
   std::map<long, std::string> texts;
   std::size_t p = 0;
   while (block.size() - p >= 8) {
-    const auto number = static_cast<long>(GetLe(block.data() + p, 4));
-    const std::uint64_t length = GetLe(block.data() + p + 4, 4);
+    const auto number = static_cast<long>(kit::GetLe32(block.data() + p));
+    const std::uint64_t length = kit::GetLe32(block.data() + p + 4);
     p += 8;
     if (length > block.size() - p) break;
     texts[number] = block.substr(p, static_cast<std::size_t>(length));
@@ -134,13 +125,13 @@ class PosixCatalogWriter : public CatalogWriter {
     }
     std::string block;
     for (const auto& [number, text] : texts_) {
-      PutU32(&block, static_cast<std::uint32_t>(number));
-      PutU32(&block, static_cast<std::uint32_t>(text.size()));
+      kit::AppendLe(block, static_cast<std::uint32_t>(number), 4);
+      kit::AppendLe(block, static_cast<std::uint32_t>(text.size()), 4);
       block += text;
     }
     std::string footer;
-    PutU32(&footer, static_cast<std::uint32_t>(block.size()));
-    PutU32(&footer, 0);
+    kit::AppendLe(footer, static_cast<std::uint32_t>(block.size()), 4);
+    kit::AppendLe(footer, 0, 4);
     footer.append(kMagic, 8);
 
     // A new file beside the program, put in place by a rename.

@@ -1,34 +1,16 @@
 #!/bin/bash
 # The message catalog of a copy of scribal: -SD, the override file beside the
 # program, and -SW rewriting the catalog that later runs of that file use.
-set -eu
+. "$KIT_SOURCE_DIR/tools/testlib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 prog=scribal$KIT_EXE
 mkdir "$work/bin"
 cp "$KIT_BIN/$prog" "$work/bin/"
 exe="$work/bin/$prog"
 override="$work/bin/scribal.rc"
-fail=0
-
-sj() { printf '%s' "$1" | iconv -f UTF-8 -t CP932; }
 banner=$'Duv Encoder ver.1.02 rel.3\n'
-run() {
-  set +e
-  (cd "$work" && $KIT_EMU "$exe" "$@") >"$work/out" 2>"$work/err" <"$work/in"
-  echo $? >"$work/rc"
-  set -e
-}
-expect() {
-  printf '%s' "$2" >"$work/want_out"
-  printf '%s' "$3" >"$work/want_err"
-  if ! cmp -s "$work/want_out" "$work/out" || ! cmp -s "$work/want_err" "$work/err" || [ "$(cat "$work/rc")" != "$4" ]; then
-    echo "FAIL $1 (rc $(cat "$work/rc"), want $4)"
-    diff <(od -c "$work/want_out") <(od -c "$work/out") | head -10 || true
-    diff <(od -c "$work/want_err") <(od -c "$work/err") | head -10 || true
-    fail=1
-  fi
-}
+stdin=$work/in
+run() { run_in "$work" "$exe" "$@"; }
 : >"$work/in"
 
 # -SD: the 26 built-in texts in the override file's form.

@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "program_path.h"
+
 namespace scribal {
 
 // System error number of the last failed call (GetLastError / errno).
 unsigned long SystemError();
 // The system error number for a file or field that would grow too large.
 unsigned long TooLargeError();
-// Full path of the running program file; empty when it cannot be found.
-std::string ProgramPath();
+using kit::ProgramPath;
 // Whether an argument starting with this byte is an option ("-"; on Windows "/" too).
 bool IsOptionMark(char c);
 // Removes a file; false when it could not be removed.

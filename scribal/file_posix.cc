@@ -32,16 +32,6 @@ unsigned long SystemError() { return static_cast<unsigned long>(errno); }
 
 unsigned long TooLargeError() { return EFBIG; }
 
-std::string ProgramPath() {
-  std::vector<char> buf(PATH_MAX + 1);
-  for (;;) {
-    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
-    if (n < 0) return {};
-    if (static_cast<std::size_t>(n) < buf.size()) return std::string(buf.data(), static_cast<std::size_t>(n));
-    buf.resize(buf.size() * 2);
-  }
-}
-
 bool IsOptionMark(char c) { return c == '-'; }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

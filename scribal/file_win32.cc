@@ -25,16 +25,6 @@ unsigned long SystemError() { return GetLastError(); }
 
 unsigned long TooLargeError() { return ERROR_FILE_TOO_LARGE; }
 
-std::string ProgramPath() {
-  std::vector<char> buf(MAX_PATH + 1);
-  for (;;) {
-    const DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-    if (n == 0) return {};
-    if (n < buf.size() - 1) return std::string(buf.data(), n);
-    buf.resize(buf.size() * 2);
-  }
-}
-
 bool IsOptionMark(char c) { return c == '-' || c == '/'; }
 
 bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }

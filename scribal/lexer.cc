@@ -1,6 +1,7 @@
 #include "lexer.h"
 
 #include "errors.h"
+#include "double_byte.h"
 #include "path.h"
 
 namespace scribal {
@@ -31,8 +32,8 @@ class Scanner {
         String();
       } else if (c == '\\') {
         throw TVask::TErrorUnknownWord(name_, line_, "\\");
-      } else if (IsLetter(c) || c == '_' || IsLeadByte(c)) {
-        if (IsLeadByte(c) && !options_.multibyte_identifiers) throw TVask::TErrorUnknownWord(name_, line_, Pair(p_));
+      } else if (IsLetter(c) || c == '_' || kit::IsScriptLeadByte(c)) {
+        if (kit::IsScriptLeadByte(c) && !options_.multibyte_identifiers) throw TVask::TErrorUnknownWord(name_, line_, Pair(p_));
         const std::size_t start = p_;
         ReadIdentifier();
         out_->append(s_.substr(start, p_ - start));
@@ -56,8 +57,8 @@ class Scanner {
       const unsigned char c = At(p_);
       if (IsLetter(c) || IsDigit(c) || c == '_') {
         ++p_;
-      } else if (IsLeadByte(c) && options_.multibyte_identifiers) {
-        if (p_ + 1 >= s_.size() || !IsTrailByte(At(p_ + 1))) throw TVask::TErrorUnknownWord(name_, line_, Pair(p_));
+      } else if (kit::IsScriptLeadByte(c) && options_.multibyte_identifiers) {
+        if (p_ + 1 >= s_.size() || !kit::IsTrailByte(At(p_ + 1))) throw TVask::TErrorUnknownWord(name_, line_, Pair(p_));
         p_ += 2;
       } else {
         break;
@@ -116,7 +117,7 @@ class Scanner {
       SkipBlanks();
       if (p_ >= s_.size()) throw TVask::TErrorNeedIdentify(name_, line_);
       const unsigned char c = At(p_);
-      if (!(IsLetter(c) || c == '_' || (IsLeadByte(c) && options_.multibyte_identifiers))) {
+      if (!(IsLetter(c) || c == '_' || (kit::IsScriptLeadByte(c) && options_.multibyte_identifiers))) {
         throw TVask::TErrorNeedIdentify(name_, line_);
       }
       const std::size_t name_start = p_;
@@ -159,7 +160,7 @@ class Scanner {
         if (c == '\\') {
           if (p_ >= s_.size() || s_[p_] == '\n') throw TVask::TErrorUnterminateString(name_, line_);
           lit += s_[p_++];
-        } else if (IsLeadByte(c) && p_ < s_.size() && s_[p_] != '"' && s_[p_] != '\n') {
+        } else if (kit::IsScriptLeadByte(c) && p_ < s_.size() && s_[p_] != '"' && s_[p_] != '\n') {
           lit += s_[p_++];
         }
         continue;
@@ -180,8 +181,8 @@ class Scanner {
         const unsigned char d = At(p_);
         lit += static_cast<char>(d);
         ++p_;
-        if (IsLeadByte(d) && p_ < s_.size() && s_[p_] != '"') lit += s_[p_++];
-      } else if (IsLeadByte(c) && p_ < s_.size() && s_[p_] != '"') {
+        if (kit::IsScriptLeadByte(d) && p_ < s_.size() && s_[p_] != '"') lit += s_[p_++];
+      } else if (kit::IsScriptLeadByte(c) && p_ < s_.size() && s_[p_] != '"') {
         lit += s_[p_++];
       }
     }

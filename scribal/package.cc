@@ -6,6 +6,7 @@
 
 #include "console.h"
 #include "errors.h"
+#include "little_endian.h"
 #include "md5.h"
 #include "ordered_pool.h"
 #include "path.h"
@@ -16,10 +17,6 @@ namespace {
 constexpr char kSignature[] = "Uniform Corl File Format 1.00";
 constexpr std::uint32_t kUnitTag = 0x42454444;  // "DDEB"
 constexpr std::uint32_t kEndTag = 0x00444E45;   // "END\0"
-
-void PutU32(std::string* out, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) (*out)[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 std::string_view NameOf(const CompiledUnit& unit) {
   const std::size_t nul = unit.find('\0');
@@ -59,30 +56,30 @@ std::string Compress(std::string_view bytes) {
 std::string PackageHeader(std::uint64_t file_size) {
   std::string h(kHeaderSize, '\0');
   h.replace(0, sizeof kSignature - 1, kSignature);
-  PutU32(&h, 32, file_size > 35 ? static_cast<std::uint32_t>(file_size - kHeaderSize) : 0);
+  kit::PutLe32(&h[32], file_size > 35 ? static_cast<std::uint32_t>(file_size - kHeaderSize) : 0);
   return h;
 }
 
 std::string UnitChunk(std::string_view unit, std::uint32_t index) {
   const std::string data = Compress(unit);
   std::string chunk(kUnitHeadSize, '\0');
-  PutU32(&chunk, 0, kUnitTag);
-  PutU32(&chunk, 4, ~kUnitTag);
-  PutU32(&chunk, 8, static_cast<std::uint32_t>(32 + data.size()));
-  PutU32(&chunk, 12, static_cast<std::uint32_t>(data.size()));
+  kit::PutLe32(&chunk[0], kUnitTag);
+  kit::PutLe32(&chunk[4], ~kUnitTag);
+  kit::PutLe32(&chunk[8], static_cast<std::uint32_t>(32 + data.size()));
+  kit::PutLe32(&chunk[12], static_cast<std::uint32_t>(data.size()));
   if (!data.empty()) {
     const kit::Md5::Digest digest = kit::Md5::Of(data);
     chunk.replace(20, digest.size(), reinterpret_cast<const char*>(digest.data()), digest.size());
   }
-  PutU32(&chunk, 36, static_cast<std::uint32_t>(unit.size()));
-  PutU32(&chunk, 40, index);
+  kit::PutLe32(&chunk[36], static_cast<std::uint32_t>(unit.size()));
+  kit::PutLe32(&chunk[40], index);
   return chunk + data;
 }
 
 std::string EndChunk() {
   std::string chunk(kEndChunkSize, '\0');
-  PutU32(&chunk, 0, kEndTag);
-  PutU32(&chunk, 4, ~kEndTag);
+  kit::PutLe32(&chunk[0], kEndTag);
+  kit::PutLe32(&chunk[4], ~kEndTag);
   return chunk;
 }
 

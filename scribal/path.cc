@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "double_byte.h"
+
 namespace scribal {
 namespace {
 
@@ -10,7 +12,7 @@ std::vector<std::string> Components(std::string_view text, bool both) {
   std::vector<std::string> parts(1);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (IsLeadByte(c) && i + 1 < text.size()) {
+    if (kit::SystemCharLength(text, i) == 2) {
       parts.back() += text.substr(i, 2);
       ++i;
     } else if (IsSeparator(text[i]) || (both && (c == '/' || c == '\\'))) {
@@ -27,21 +29,9 @@ std::vector<std::string> Components(std::string_view text, bool both) {
 bool SeparatorAt(std::string_view path, std::size_t pos) {
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (i == pos) return IsSeparator(path[i]);
-    if (IsLeadByte(static_cast<unsigned char>(path[i]))) ++i;
+    if (kit::SystemCharLength(path, i) == 2) ++i;
   }
   return false;
-}
-
-std::size_t LastSeparator(std::string_view path) {
-  std::size_t last = std::string_view::npos;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(path[i]))) {
-      ++i;
-    } else if (IsSeparator(path[i])) {
-      last = i;
-    }
-  }
-  return last;
 }
 
 std::string_view FileNamePart(std::string_view path) {
@@ -54,7 +44,7 @@ std::string_view FileNamePart(std::string_view path) {
 bool HasExtension(std::string_view path) {
   const std::string_view name = FileNamePart(path);
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(name[i]))) ++i;
+    if (kit::SystemCharLength(name, i) == 2) ++i;
     else if (name[i] == '.') return true;
   }
   return false;
@@ -64,7 +54,7 @@ std::string JoinInclude(std::string_view source_name, std::string_view text) {
   std::string native;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (IsLeadByte(c) && i + 1 < text.size()) {
+    if (kit::SystemCharLength(text, i) == 2) {
       native += text.substr(i, 2);
       ++i;
     } else {
@@ -106,8 +96,7 @@ std::string StoredForm(std::string_view path) {
   std::string out;
   out.reserve(path.size());
   for (std::size_t i = 0; i < path.size(); ++i) {
-    const auto c = static_cast<unsigned char>(path[i]);
-    if (IsLeadByte(c) && i + 1 < path.size()) {
+    if (kit::SystemCharLength(path, i) == 2) {
       out += path.substr(i, 2);
       ++i;
     } else {

@@ -5,20 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "path_text.h"
+
 namespace scribal {
 
-// Double-byte rule of the source code page.
-inline bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF) || (c >= 0xFA && c <= 0xFC); }
-inline bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
-
 // Platform rules (path_posix.cc, path_win32.cc).
-bool IsSeparator(char c);         // a folder separator in a native path
+std::string_view Separators();    // the folder separators of a native path
+inline bool IsSeparator(char c) { return Separators().find(c) != std::string_view::npos; }
 char NativeSeparator();
 std::size_t RootLength(std::string_view path);  // bytes of the absolute root ("/", "C:\", "\\server\share\"), 0 when relative
 bool SamePath(std::string_view a, std::string_view b);
 
 // Position of the last separator, or npos.
-std::size_t LastSeparator(std::string_view path);
+inline std::size_t LastSeparator(std::string_view path) { return kit::LastSeparator(path, Separators()); }
 // Whether the byte at pos is a separator and not the second byte of a character.
 bool SeparatorAt(std::string_view path, std::size_t pos);
 // The file-name component (after the last separator).

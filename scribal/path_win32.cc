@@ -1,14 +1,16 @@
 #include "path.h"
 
+#include "ascii.h"
+#include "double_byte.h"
+
 namespace scribal {
 namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+std::string_view Separators() { return "\\/"; }
 char NativeSeparator() { return '\\'; }
 
 std::size_t RootLength(std::string_view path) {
@@ -16,7 +18,7 @@ std::size_t RootLength(std::string_view path) {
     // UNC: server and share
     std::size_t seps = 0;
     for (std::size_t i = 2; i < path.size(); ++i) {
-      if (IsLeadByte(static_cast<unsigned char>(path[i]))) { ++i; continue; }
+      if (kit::SystemCharLength(path, i) == 2) { ++i; continue; }
       if (IsSeparator(path[i]) && ++seps == 2) return i + 1;
     }
     return path.size();
@@ -30,10 +32,10 @@ std::size_t RootLength(std::string_view path) {
 bool SamePath(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+    if (kit::SystemCharLength(a, i) == 2) {
       if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
       ++i;
-    } else if (IsSeparator(a[i]) ? !IsSeparator(b[i]) : Fold(a[i]) != Fold(b[i])) {
+    } else if (IsSeparator(a[i]) ? !IsSeparator(b[i]) : kit::AsciiLower(a[i]) != kit::AsciiLower(b[i])) {
       return false;
     }
   }

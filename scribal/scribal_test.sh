@@ -1,36 +1,14 @@
 #!/bin/bash
 # Whole runs of scribal: stdout, stderr, exit code and package bytes compared whole.
-set -eu
+. "$KIT_SOURCE_DIR/tools/testlib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 exe="$KIT_BIN/scribal$KIT_EXE"
 prog=scribal$KIT_EXE
-fail=0
-
-# CP932 bytes of a UTF-8 text.
-sj() { printf '%s' "$1" | iconv -f UTF-8 -t CP932; }
 banner=$'Duv Encoder ver.1.02 rel.3\n'
 usage=$(sj "『あのね』　『使い方は「$prog [-oOutputFile] SourceFiles ...」なの』")$'\n'
 
 # run DIR ARGS...: runs scribal in DIR; output in $work/out, $work/err, $work/rc.
-run() {
-  local dir=$1; shift
-  set +e
-  (cd "$dir" && $KIT_EMU "$exe" "$@") >"$work/out" 2>"$work/err" </dev/null
-  echo $? >"$work/rc"
-  set -e
-}
-# expect NAME STDOUT STDERR RC
-expect() {
-  printf '%s' "$2" >"$work/want_out"
-  printf '%s' "$3" >"$work/want_err"
-  if ! cmp -s "$work/want_out" "$work/out" || ! cmp -s "$work/want_err" "$work/err" || [ "$(cat "$work/rc")" != "$4" ]; then
-    echo "FAIL $1 (rc $(cat "$work/rc"), want $4)"
-    diff <(od -c "$work/want_out") <(od -c "$work/out") | head -10 || true
-    diff <(od -c "$work/want_err") <(od -c "$work/err") | head -10 || true
-    fail=1
-  fi
-}
+run() { local dir=$1; shift; run_in "$dir" "$exe" "$@"; }
 absent() { if [ -e "$1" ]; then echo "FAIL $2: $1 was left behind"; fail=1; fi; }
 # Package check with an independent zlib and MD5: prints "index name ulen" per unit.
 units() { python3 "$here/duv_units.py" "$1"; }

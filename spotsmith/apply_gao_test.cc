@@ -64,13 +64,6 @@ class StandInRunner : public imagekit::ProcessRunner {
   imagekit::SystemRunner system_;
 };
 
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
-
 TEST(ApplyGao, GaoLayersAreRegeneratedWithTheirOffsets) {
   TempDir dir;
   const standin::Picture pic = standin::Pattern(12, 8, 1);
@@ -91,7 +84,7 @@ TEST(ApplyGao, GaoLayersAreRegeneratedWithTheirOffsets) {
   p.answers = {kit::Answer::kYes};
   ApplyResult r = ApplyOffsets(t, false, p, runner);
   ASSERT_EQ(r.status, 0);
-  const std::string folder = Upper(imagekit::ShortPathOf(dir.Path()));
+  const std::string folder = imagekit::ToUpper(imagekit::ShortPathOf(dir.Path()));
   EXPECT_EQ(runner.commands, (std::vector<std::string>{
                                  "GILDCAST.EXE " + folder + "PIC.BAK -lb -o" + folder + " 300 40",
                                  "GILDCAST.EXE " + folder + "STILL.BAK -o" + folder + " 5 6",
@@ -163,7 +156,7 @@ TEST(ApplyGao, MakeGaoConvertsEveryImageWithoutAsking) {
   ApplyResult r = ApplyOffsets(t, true, p, runner);
   ASSERT_EQ(r.status, 0);
   EXPECT_TRUE(p.shown.empty());  // no question when GAO files are made
-  const std::string folder = Upper(imagekit::ShortPathOf(dir.Path()));
+  const std::string folder = imagekit::ToUpper(imagekit::ShortPathOf(dir.Path()));
   EXPECT_EQ(runner.commands, (std::vector<std::string>{
                                  "GILDCAST.EXE " + folder + "CHARA.HPG -lb -o" + folder + " 50 34",
                                  "GILDCAST.EXE " + folder + "BACK.PNG -o" + folder + " 0 0",

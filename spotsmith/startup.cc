@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "command_line.h"
 #include "files.h"
 #include "paths.h"
 #include "texts.h"
@@ -9,27 +10,6 @@ namespace spotsmith {
 namespace {
 
 constexpr char kCrLf[] = "\r\n";
-
-std::vector<std::string> SplitAtBlanks(std::string_view line) {
-  std::vector<std::string> out;
-  std::string current;
-  bool quoted = false, any = false;
-  for (char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-      any = true;
-    } else if ((c == ' ' || c == '\t') && !quoted) {
-      if (any) out.push_back(current);
-      current.clear();
-      any = false;
-    } else {
-      current += c;
-      any = true;
-    }
-  }
-  if (any) out.push_back(current);
-  return out;
-}
 
 bool IsImageName(const std::string& name) {
   const std::string ext = imagekit::ToUpper(imagekit::ExtensionOf(name));
@@ -52,7 +32,7 @@ kit::Box YesNo(std::string text) {
 std::vector<std::string> CommandLineFiles(std::string_view command_line, kit::Prompt& prompt) {
   std::vector<std::string> kept;
   std::string surplus;
-  for (const std::string& name : SplitAtBlanks(command_line)) {
+  for (const std::string& name : kit::SplitCommandLine(command_line)) {
     std::string path = imagekit::LongPathOf(name);
     if (path.empty() || !IsImageName(path)) continue;
     if (kept.size() < static_cast<size_t>(LayerTable::kMaxLayers)) {

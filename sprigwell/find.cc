@@ -1,16 +1,14 @@
 #include "find.h"
 
+#include "ascii.h"
+#include "double_byte.h"
 #include "scanner.h"
 #include "texts.h"
 
 namespace sprigwell {
 namespace {
 
-unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c; }
-
-std::size_t CharLength(const std::string& s, std::size_t i) {
-  return IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
-}
+std::size_t CharLength(const std::string& s, std::size_t i) { return kit::ScriptCharLength(s, i); }
 
 bool MatchesAt(const std::string& name, std::size_t at, const std::string& text) {
   std::size_t k = at;
@@ -22,7 +20,7 @@ bool MatchesAt(const std::string& name, std::size_t at, const std::string& text)
     } else {
       const unsigned char a = static_cast<unsigned char>(name[k]);
       if (IsLeadByte(a) && k + 1 < name.size()) return false;
-      if (Fold(a) != Fold(static_cast<unsigned char>(text[j]))) return false;
+      if (kit::AsciiLower(name[k]) != kit::AsciiLower(text[j])) return false;
     }
     j += n;
     k += n;

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "program_path.h"
+
 namespace sprigwell {
 
-// Full path of the running program.
-std::string ProgramPath();
+using kit::ProgramPath;
 
 // A path made absolute against the current folder (the profile calls look for a
 // bare name in the system folder).

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ascii.h"
 #include "platform.h"
 
 namespace sprigwell {
@@ -21,26 +22,7 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-std::string ProgramPath() {
-  std::string path(4096, '\0');
-  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-  if (n <= 0) return std::string();
-  path.resize(static_cast<std::size_t>(n));
-  return path;
-}
 
 std::string AbsolutePath(const std::string& path) {
   if (path.empty() || path.front() == '/') return path;
@@ -76,7 +58,7 @@ std::string ReadProfileSection(const std::string& ini, const std::string& sectio
       const std::size_t close = line.rfind(']');
       if (close != std::string_view::npos) {
         if (inside) done = true;
-        inside = SameName(line.substr(1, close - 1), wanted);
+        inside = kit::EqualNoCase(line.substr(1, close - 1), wanted);
         continue;
       }
     }

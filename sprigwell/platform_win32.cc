@@ -4,13 +4,6 @@
 
 namespace sprigwell {
 
-std::string ProgramPath() {
-  std::string path(32768, '\0');
-  const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  path.resize(n < path.size() ? n : 0);
-  return path;
-}
-
 std::string AbsolutePath(const std::string& path) {
   std::string full(32768, '\0');
   const DWORD n = GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);

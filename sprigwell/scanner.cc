@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "file_closer.h"
+
 namespace sprigwell {
 namespace {
 
@@ -143,9 +145,7 @@ class Parser {
   std::string scratch_;
 };
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
+using kit::FileCloser;
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "double_byte.h"
+
 namespace sprigwell {
 
 enum TGetTokenError {
@@ -103,7 +105,8 @@ std::string ParseScriptFile(const std::string& path, const DeclarationSink& sink
 std::string OpenFailedMessage(std::string_view path);
 std::string ScanErrorMessage(TGetTokenError error, std::string_view path, int line);
 
-bool IsLeadByte(int c);
-bool IsTrailByte(int c);
+// The script language's double-byte rule; c may be the end mark (-1).
+inline bool IsLeadByte(int c) { return c >= 0 && kit::IsScriptLeadByte(static_cast<unsigned char>(c)); }
+inline bool IsTrailByte(int c) { return c >= 0 && kit::IsTrailByte(static_cast<unsigned char>(c)); }
 
 }  // namespace sprigwell

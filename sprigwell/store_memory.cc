@@ -1,20 +1,10 @@
 #include <algorithm>
 
+#include "ascii.h"
 #include "store.h"
 
 namespace sprigwell {
 namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::vector<std::string> Split(const std::string& path) {
   std::vector<std::string> parts;
@@ -37,7 +27,7 @@ struct TMemoryStore::Key {
 
   Value* FindValue(const std::string& n) {
     for (Value& v : values) {
-      if (SameName(v.name, n)) return &v;
+      if (kit::EqualNoCase(v.name, n)) return &v;
     }
     return nullptr;
   }
@@ -57,7 +47,7 @@ TMemoryStore::Key* TMemoryStore::Find(const std::string& path, bool create) {
   Key* key = root_.get();
   for (const std::string& part : Split(path)) {
     auto it = std::find_if(key->subkeys.begin(), key->subkeys.end(),
-                           [&](const std::unique_ptr<Key>& k) { return SameName(k->name, part); });
+                           [&](const std::unique_ptr<Key>& k) { return kit::EqualNoCase(k->name, part); });
     if (it != key->subkeys.end()) {
       key = it->get();
     } else if (create) {
@@ -86,7 +76,7 @@ bool TMemoryStore::DeleteKey(const std::string& key) {
   Key* parent = Find(parent_path, false);
   if (!parent) return true;
   auto it = std::find_if(parent->subkeys.begin(), parent->subkeys.end(),
-                         [&](const std::unique_ptr<Key>& k) { return SameName(k->name, parts.back()); });
+                         [&](const std::unique_ptr<Key>& k) { return kit::EqualNoCase(k->name, parts.back()); });
   if (it == parent->subkeys.end()) return true;
   if (!Allow()) return false;
   parent->subkeys.erase(it);

@@ -71,8 +71,6 @@ std::string ReadIdentifier(TScriptReader& in, int c) {
 
 }  // namespace
 
-bool IsLeadByte(int c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF) || (c >= 0xFA && c <= 0xFC); }
-bool IsTrailByte(int c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
 
 TScriptReader::TScriptReader(std::FILE* file) : file_(file), buffer_(kBlock, '\0'), data_(buffer_.data()) {}
 

@@ -3,22 +3,13 @@
 
 #include <algorithm>
 
+#include "ascii.h"
 #include "texts.h"
 
 namespace sprigwell {
 namespace {
 
-// Byte comparison with ASCII letters folded to lower case.
-int CompareNoCase(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
+using kit::CompareNoCase;
 
 std::string SortKey(TTreeNode& node) {
   if (TScriptItem* item = node.AsDeclaration()) return item->Name();

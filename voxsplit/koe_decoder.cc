@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "koe_tables.h"
+#include "little_endian.h"
 
 namespace voxsplit {
 namespace {
 
-uint32_t Le16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8; }
-uint32_t Le32(const uint8_t* p) { return Le16(p) | Le16(p + 2) << 16; }
+using kit::GetLe16;
+using kit::GetLe32;
 
 // Sample value for a level, as the 4 output bytes (the sample twice, little-endian).
 struct SampleBytes {
@@ -80,14 +81,14 @@ ClipStatus ClipDecoder::Decode(ArchiveSource& source, uint64_t index) {
   const uint64_t file_size = source.Size();
   uint8_t header[kHeaderSize];
   if (!source.ReadAt(0, header, sizeof header)) return ClipStatus::kDamaged;
-  const uint64_t count = Le32(header + 16);
+  const uint64_t count = GetLe32(header + 16);
   if (index >= count) return ClipStatus::kNoClip;
   // The whole table must lie in the file, then only the one entry is read.
   if (kHeaderSize + count * kClipEntrySize > file_size) return ClipStatus::kDamaged;
   uint8_t entry[kClipEntrySize];
   if (!source.ReadAt(kHeaderSize + index * kClipEntrySize, entry, sizeof entry)) return ClipStatus::kDamaged;
-  const std::size_t blocks = Le16(entry + 2);
-  const uint64_t offset = Le32(entry + 4);
+  const std::size_t blocks = GetLe16(entry + 2);
+  const uint64_t offset = GetLe32(entry + 4);
 
   // Block sizes: nothing is allocated for data that is not in the file.
   const uint64_t sizes_bytes = 2 * static_cast<uint64_t>(blocks);
@@ -95,7 +96,7 @@ ClipStatus ClipDecoder::Decode(ArchiveSource& source, uint64_t index) {
   Grow(sizes_, sizes_bytes);
   if (!source.ReadAt(offset, sizes_.data(), sizes_bytes)) return ClipStatus::kDamaged;
   uint64_t data_bytes = 0;
-  for (std::size_t b = 0; b < blocks; ++b) data_bytes += Le16(sizes_.data() + 2 * b);
+  for (std::size_t b = 0; b < blocks; ++b) data_bytes += GetLe16(sizes_.data() + 2 * b);
   const uint64_t data_offset = offset + sizes_bytes;
   if (data_bytes > file_size - data_offset) return ClipStatus::kDamaged;
   Grow(blocks_, data_bytes);
@@ -104,7 +105,7 @@ ClipStatus ClipDecoder::Decode(ArchiveSource& source, uint64_t index) {
   Grow(out_, blocks * kBlockBytes);
   const uint8_t* p = blocks_.data();
   for (std::size_t b = 0; b < blocks; ++b) {
-    const std::size_t size = Le16(sizes_.data() + 2 * b);
+    const std::size_t size = GetLe16(sizes_.data() + 2 * b);
     DecodeBlock(p, size, out_.data() + b * kBlockBytes);
     p += size;
   }

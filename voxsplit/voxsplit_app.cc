@@ -8,12 +8,12 @@
 #include "console.h"
 #include "koe_decoder.h"
 #include "messages.h"
+#include "path_text.h"
 #include "wav_file.h"
 
 namespace voxsplit {
 namespace {
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // RIFF sizes are 32-bit: the data chunk never grows past this.
@@ -121,20 +121,7 @@ int Join(const std::vector<std::string>& args) {
 
 }  // namespace
 
-std::string WavNameFor(const std::string& output) {
-  std::size_t dot = std::string::npos;
-  for (std::size_t i = 0; i < output.size(); ++i) {
-    const char c = output[i];
-    if (IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < output.size()) {
-      ++i;
-    } else if (c == '/' || c == '\\') {
-      dot = std::string::npos;
-    } else if (c == '.') {
-      dot = i;
-    }
-  }
-  return (dot == std::string::npos ? output : output.substr(0, dot)) + ".wav";
-}
+std::string WavNameFor(const std::string& output) { return kit::ReplaceExtension(output, ".wav"); }
 
 ArchiveArg ParseArchiveArg(const std::string& arg) {
   ArchiveArg result;

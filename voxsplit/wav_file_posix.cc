@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "little_endian.h"
 #include "wav_file.h"
 
 namespace voxsplit {
@@ -12,10 +13,6 @@ namespace {
 constexpr std::size_t kRiffSizeAt = 4;
 constexpr std::size_t kDataSizeAt = 12 + 8 + kWaveFormat.size() + 4;
 constexpr std::size_t kDataStart = kDataSizeAt + 4;
-
-void PutLe32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 // Writes as much as it can; returns the bytes written.
 std::size_t WriteSome(int fd, const uint8_t* p, std::size_t n) {
@@ -45,7 +42,7 @@ bool WavFile::Create(const std::string& path) {
   if (impl_->fd < 0) return false;
   uint8_t head[kDataStart];
   std::memcpy(head, "RIFF\0\0\0\0WAVEfmt ", 16);
-  PutLe32(head + 16, static_cast<uint32_t>(kWaveFormat.size()));
+  kit::PutLe32(head + 16, static_cast<uint32_t>(kWaveFormat.size()));
   std::memcpy(head + 20, kWaveFormat.data(), kWaveFormat.size());
   std::memcpy(head + kDataSizeAt - 4, "data\0\0\0\0", 8);
   impl_->pos = WriteSome(impl_->fd, head, sizeof head);
@@ -63,9 +60,9 @@ void WavFile::Close() {
   if (impl_->fd < 0) return;
   if (impl_->pos >= kDataStart) {
     uint8_t size[4];
-    PutLe32(size, static_cast<uint32_t>(impl_->pos - 8));
+    kit::PutLe32(size, static_cast<uint32_t>(impl_->pos - 8));
     (void)!::pwrite(impl_->fd, size, 4, kRiffSizeAt);
-    PutLe32(size, static_cast<uint32_t>(impl_->pos - kDataStart));
+    kit::PutLe32(size, static_cast<uint32_t>(impl_->pos - kDataStart));
     (void)!::pwrite(impl_->fd, size, 4, kDataSizeAt);
   }
   ::close(impl_->fd);

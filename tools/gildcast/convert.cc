@@ -16,27 +16,6 @@ void RecordCommandLine(const std::string& line) {
   }
 }
 
-std::vector<std::string> SplitCommand(const std::string& tail) {
-  std::vector<std::string> out;
-  std::string cur;
-  bool quoted = false, any = false;
-  for (char c : tail) {
-    if (c == '"') {
-      quoted = !quoted;
-      any = true;
-    } else if ((c == ' ' || c == '\t') && !quoted) {
-      if (any) out.push_back(cur);
-      cur.clear();
-      any = false;
-    } else {
-      cur += c;
-      any = true;
-    }
-  }
-  if (any) out.push_back(cur);
-  return out;
-}
-
 namespace {
 
 bool Number(const std::string& text, long lo, long hi, int* out) {

@@ -15,8 +15,6 @@ struct Job {
   int wait_ms = 0;        // -wMS: wait before writing (to test waiting callers)
 };
 
-// Splits a command tail at blanks; double quotes group and are removed.
-std::vector<std::string> SplitCommand(const std::string& tail);
 // Reads SOURCE [-lb] [-aALPHA] -oDIR X Y [-wMS] in any order after SOURCE.
 bool ParseJob(const std::vector<std::string>& args, Job* job, std::string* error);
 // outdir + the source's name up to its first "." + ".GAO".
@@ -24,10 +22,8 @@ std::string OutputPath(const Job& job);
 // Converts; false with a reason.
 bool Run(const Job& job, std::string* error);
 
-// The arguments after the program name (platform files).
-std::vector<std::string> CommandArgs(int argc, char** argv);
-// The whole command line as received: the raw line on Windows, the arguments
-// joined with blanks elsewhere.
+// Platform files: the whole command line as received (the raw line on Windows,
+// the arguments joined with blanks elsewhere), the wait, the separator.
 std::string RawCommandLine(int argc, char** argv);
 // Appends the line and a line feed to the file named by GILDCAST_LOG, when set,
 // so tests can read every command line in order.

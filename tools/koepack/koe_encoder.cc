@@ -4,19 +4,12 @@
 #include <cstdlib>
 
 #include "koe_tables.h"
+#include "little_endian.h"
 
 namespace koepack {
 namespace {
 
 constexpr std::size_t kBlock = 1024;
-
-void PutLe(std::string& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-void SetLe(std::string& out, std::size_t at, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 // Step index that takes the level from `from` to `to` (level = level - step).
 unsigned StepIndex(unsigned from, unsigned to) {
@@ -78,10 +71,10 @@ std::vector<uint8_t> EncodeBlock(const int16_t* samples, Coding coding) {
 bool EncodeArchive(const std::vector<std::vector<int16_t>>& clips, uint32_t sample_rate, Coding coding,
                    std::string& archive, std::string& error) {
   archive.assign(16, '\0');
-  PutLe(archive, static_cast<uint32_t>(clips.size()), 4);
-  PutLe(archive, 0, 4);
-  PutLe(archive, sample_rate, 4);
-  PutLe(archive, 0, 4);
+  kit::AppendLe(archive, static_cast<uint32_t>(clips.size()), 4);
+  kit::AppendLe(archive, 0, 4);
+  kit::AppendLe(archive, sample_rate, 4);
+  kit::AppendLe(archive, 0, 4);
   const std::size_t table = archive.size();
   archive.append(clips.size() * 8, '\0');
   for (std::size_t c = 0; c < clips.size(); ++c) {
@@ -95,8 +88,8 @@ bool EncodeArchive(const std::vector<std::vector<int16_t>>& clips, uint32_t samp
       error = "archive is larger than 4 GB";
       return false;
     }
-    SetLe(archive, table + 8 * c + 2, static_cast<uint32_t>(blocks), 2);
-    SetLe(archive, table + 8 * c + 4, static_cast<uint32_t>(archive.size()), 4);
+    kit::PutLe16(&archive[table + 8 * c + 2], static_cast<uint32_t>(blocks));
+    kit::PutLe32(&archive[table + 8 * c + 4], static_cast<uint32_t>(archive.size()));
     const std::size_t sizes = archive.size();
     archive.append(blocks * 2, '\0');
     for (std::size_t b = 0; b < blocks; ++b) {
@@ -104,7 +97,7 @@ bool EncodeArchive(const std::vector<std::vector<int16_t>>& clips, uint32_t samp
       const std::size_t n = std::min(kBlock, clip.size() - b * kBlock);
       std::copy_n(clip.begin() + static_cast<std::ptrdiff_t>(b * kBlock), n, samples);
       const std::vector<uint8_t> block = EncodeBlock(samples, coding);
-      SetLe(archive, sizes + 2 * b, static_cast<uint32_t>(block.size()), 2);
+      kit::PutLe16(&archive[sizes + 2 * b], static_cast<uint32_t>(block.size()));
       archive.append(block.begin(), block.end());
     }
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "little_endian.h"
 #include "stb_image.h"
 #include "stb_image_write.h"
 
@@ -14,18 +15,9 @@ namespace {
 constexpr size_t kHpgHead = 44;
 constexpr size_t kGaoHead = 62;
 
-void Put16(std::string& b, size_t at, int v) {
-  b[at] = static_cast<char>(v & 0xFF);
-  b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-uint32_t Get32(std::string_view b, size_t at) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
-  return v;
-}
+void Put16(std::string& b, size_t at, int v) { kit::PutLe16(&b[at], static_cast<uint32_t>(v) & 0xFFFF); }
+void Put32(std::string& b, size_t at, uint32_t v) { kit::PutLe32(&b[at], v); }
+uint32_t Get32(std::string_view b, size_t at) { return kit::GetLe32(b.data() + at); }
 
 bool SizeOk(uint32_t w, uint32_t h) { return w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide; }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ascii.h"
 #include "console.h"
 #include "md5.h"
 #include "picture.h"
@@ -22,12 +23,6 @@ bool Number(const char* text, long lo, long hi, int* out) {
   if (!*text || *end || v < lo || v > hi) return false;
   *out = static_cast<int>(v);
   return true;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
 }
 
 int Show(const std::string& path) {
@@ -66,7 +61,7 @@ int main(int argc, char** argv) {
   if (argc >= 6 && (!Number(argv[4], 0, 32767, &x) || !Number(argv[5], 0, 32767, &y))) return Usage();
   if (argc == 7 && !Number(argv[6], 0, 1000000, &seed)) return Usage();
   std::string path = argv[1];
-  std::string ext = Lower(path.substr(path.find_last_of('.') == std::string::npos ? path.size() : path.find_last_of('.')));
+  std::string ext = kit::ToAsciiLower(path.substr(path.find_last_of('.') == std::string::npos ? path.size() : path.find_last_of('.')));
   standin::Picture p = standin::Pattern(w, h, seed);
   std::string bytes;
   if (ext == ".hpg") bytes = standin::EncodeHpg(p, x, y);

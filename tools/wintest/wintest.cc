@@ -6,6 +6,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "path_text.h"
+#include "program_path.h"
+
 namespace wintest {
 
 std::wstring Widen(const std::string& cp932) {
@@ -51,12 +54,7 @@ bool PumpUntil(const std::function<bool()>& done, int timeout_ms) {
   }
 }
 
-std::string ExeDir() {
-  char path[MAX_PATH];
-  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string s(path, n);
-  return s.substr(0, s.find_last_of('\\') + 1);
-}
+std::string ExeDir() { return std::string(kit::FolderPart(kit::ProgramPath(), "\\")); }
 
 std::string BuildSubdir(const std::string& name) {
   std::string bin = ExeDir();                      // ...\build\windows\bin\ .

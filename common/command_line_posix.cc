@@ -1,6 +1,6 @@
-#include "args.h"
+#include "command_line.h"
 
-namespace fetmaker {
+namespace kit {
 
 // The shell has already split and unquoted the line.
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
@@ -10,4 +10,4 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return args;
 }
 
-}  // namespace fetmaker
+}  // namespace kit

@@ -4,8 +4,6 @@
 
 namespace gildcast {
 
-std::vector<std::string> CommandArgs(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
-
 std::string RawCommandLine(int argc, char** argv) {
   std::string line;
   for (int i = 0; i < argc; ++i) line += (i ? " " : "") + std::string(argv[i]);

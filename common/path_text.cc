@@ -1,0 +1,41 @@
+#include "path_text.h"
+
+#include "double_byte.h"
+
+namespace kit {
+
+std::size_t LastSeparator(std::string_view path, std::string_view separators) {
+  std::size_t last = std::string_view::npos;
+  for (std::size_t i = 0; i < path.size();) {
+    const std::size_t n = SystemCharLength(path, i);
+    if (n == 1 && separators.find(path[i]) != std::string_view::npos) last = i;
+    i += n;
+  }
+  return last;
+}
+
+std::string_view FileNamePart(std::string_view path, std::string_view separators) {
+  const std::size_t sep = LastSeparator(path, separators);
+  return sep == std::string_view::npos ? path : path.substr(sep + 1);
+}
+
+std::string_view FolderPart(std::string_view path, std::string_view separators) {
+  const std::size_t sep = LastSeparator(path, separators);
+  return sep == std::string_view::npos ? std::string_view() : path.substr(0, sep + 1);
+}
+
+std::string ReplaceExtension(std::string_view path, std::string_view extension, std::string_view separators) {
+  const std::size_t sep = LastSeparator(path, separators);
+  const std::size_t name = sep == std::string_view::npos ? 0 : sep + 1;
+  std::size_t dot = std::string_view::npos;
+  for (std::size_t i = name; i < path.size();) {
+    const std::size_t n = SystemCharLength(path, i);
+    if (n == 1 && path[i] == '.') dot = i;
+    i += n;
+  }
+  std::string out(dot == std::string_view::npos ? path : path.substr(0, dot));
+  out += extension;
+  return out;
+}
+
+}  // namespace kit

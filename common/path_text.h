@@ -1,0 +1,30 @@
+// Path text in code page 932. A separator is a byte of its own: the trail byte
+// of a double-byte character (system rule) is never taken for "\", and since
+// "/" is never a trail byte, "/" always separates. Nothing here touches the
+// file system.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+// Both separators the kit's programs meet in path text.
+inline constexpr std::string_view kAnySeparator = "\\/";
+
+// Position of the last separator (a byte of `separators`), or npos.
+std::size_t LastSeparator(std::string_view path, std::string_view separators = kAnySeparator);
+
+// The file name: the text after the last separator, the whole path when there is none.
+std::string_view FileNamePart(std::string_view path, std::string_view separators = kAnySeparator);
+
+// The folder: the path up to and including its last separator, "" when there is none.
+std::string_view FolderPart(std::string_view path, std::string_view separators = kAnySeparator);
+
+// The path with the extension of its file name (from its last ".") replaced by
+// `extension` (".ini"); a name without "." gets `extension` appended.
+std::string ReplaceExtension(std::string_view path, std::string_view extension,
+                             std::string_view separators = kAnySeparator);
+
+}  // namespace kit
