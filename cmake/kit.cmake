@@ -10,6 +10,12 @@ endif()
 if(WIN32)
   # Narrow (A) API, code page 932 text; no min/max macros.
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+  # Windows has no zlib1.dll: zlib is linked into the programs (a build tree
+  # that found the import library before is set right here).
+  set(ZLIB_USE_STATIC_LIBS ON)
+  if(ZLIB_LIBRARY_RELEASE MATCHES "\\.dll\\.a$")
+    unset(ZLIB_LIBRARY_RELEASE CACHE)
+  endif()
 endif()
 
 # kit_platform_sources(VAR base...) sets VAR to base_win32.cc for each base on
@@ -80,6 +86,30 @@ function(kit_script_test name script)
     ENVIRONMENT "KIT_EMU=${emu};KIT_BIN=${CMAKE_BINARY_DIR}/bin;KIT_EXE=${exe};KIT_SOURCE_DIR=${KIT_ROOT};KIT_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
+# kit_windows_resources(TARGET DESCRIPTION text [MANIFEST_ONLY]) gives a Windows
+# program a manifest and, unless it has its own, a version resource.
+set(KIT_VERSION 1.0.0)
+function(kit_windows_resources target)
+  if(NOT WIN32)
+    return()
+  endif()
+  cmake_parse_arguments(arg "MANIFEST_ONLY" "DESCRIPTION" "" ${ARGN})
+  set(KIT_RES_NAME ${target})
+  set(KIT_RES_DESCRIPTION ${arg_DESCRIPTION})
+  string(REPLACE "." "," KIT_VERSION_COMMAS "${KIT_VERSION}.0")
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/resources_${target})
+  set(KIT_RES_MANIFEST ${dir}/${target}.manifest)
+  configure_file(${KIT_ROOT}/cmake/program.manifest.in ${KIT_RES_MANIFEST} @ONLY)
+  set(KIT_RES_VERSION "")
+  if(NOT arg_MANIFEST_ONLY)
+    configure_file(${KIT_ROOT}/cmake/program_version.rc.in ${dir}/version.rc.part @ONLY)
+    file(READ ${dir}/version.rc.part KIT_RES_VERSION)
+  endif()
+  configure_file(${KIT_ROOT}/cmake/program.rc.in ${dir}/${target}.rc @ONLY)
+  enable_language(RC)
+  target_sources(${target} PRIVATE ${dir}/${target}.rc)
+endfunction()
+
 # All programs go to <build>/bin.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
@@ -103,5 +133,28 @@ function(kit_texts target)
     target_include_directories(${target} INTERFACE ${dir})
   else()
     target_include_directories(${target} PUBLIC ${dir})
+  endif()
+endfunction()
+
+# kit_catalog(TARGET SOURCE catalog.txt TABLE name.inc [RC_VAR var])
+# Generates from a numbered catalog (UTF-8) the table TABLE of CP932 texts, on
+# TARGET's include path, and a string-table resource script whose path goes to
+# RC_VAR (for the Windows build).
+function(kit_catalog target)
+  cmake_parse_arguments(arg "" "SOURCE;TABLE;RC_VAR" "" ${ARGN})
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${arg_SOURCE})
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/texts_${target})
+  get_filename_component(stem ${arg_SOURCE} NAME_WE)
+  set(table ${dir}/${arg_TABLE})
+  set(rc ${dir}/${stem}.rc)
+  add_custom_command(OUTPUT ${table} ${rc}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND Python3::Interpreter ${KIT_ROOT}/tools/texts/gen_texts.py --catalog ${source} ${table} ${rc}
+    DEPENDS ${source} ${KIT_ROOT}/tools/texts/gen_texts.py
+    COMMENT "Generating ${arg_TABLE} and ${stem}.rc")
+  target_sources(${target} PRIVATE ${table})
+  target_include_directories(${target} PUBLIC ${dir})
+  if(arg_RC_VAR)
+    set(${arg_RC_VAR} ${rc} PARENT_SCOPE)
   endif()
 endfunction()

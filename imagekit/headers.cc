@@ -5,23 +5,12 @@
 #include <cstring>
 
 #include "files.h"
+#include "imagekit_texts.h"
 
 namespace imagekit {
 
-namespace {
-
-// "ファイル入力エラーが発生しました。"
-constexpr char kReadErrorText[] =
-    "\x83t\x83@\x83" "C\x83\x8B\x93\xFC\x97\xCD\x83G\x83\x89\x81[\x82\xAA\x94\xAD\x90\xB6\x82\xB5\x82\xDC\x82\xB5"
-    "\x82\xBD\x81" "B";
-// "オーバーフローしました。"
-constexpr char kOverflowText[] =
-    "\x83I\x81[\x83o\x81[\x83t\x83\x8D\x81[\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81" "B";
-
-}  // namespace
-
 std::string ErrorText(int error) {
-  if (error == ERANGE) return kOverflowText;
+  if (error == ERANGE) return text::kOverflowText;
   return std::strerror(error);
 }
 
@@ -61,9 +50,9 @@ int ReadWithMessage(std::string_view path, const HeaderLayout& layout, bool desc
                     kit::Prompt& prompt) {
   int status = ReadHeaderOffset(path, layout, x, y);
   if (status > 0) {
-    std::string text = kReadErrorText;
-    if (describe) text += "\r\n" + ErrorText(status);
-    prompt.Tell(text);
+    std::string message = text::kReadErrorText;
+    if (describe) message += "\r\n" + ErrorText(status);
+    prompt.Tell(message);
   }
   return status;
 }

@@ -1,36 +1,12 @@
 #include "outside.h"
 
 #include "files.h"
+#include "imagekit_texts.h"
 #include "paths.h"
 
 namespace imagekit {
 
 namespace {
-
-// "lumet.spiを発見できませんでした。"
-constexpr char kPluginMissing[] =
-    "lumet.spi\x82\xF0\x94\xAD\x8C\xA9\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81" "B";
-// "このバージョンの『lumet.spi』は使用できません。"
-constexpr char kPluginOld[] =
-    "\x82\xB1\x82\xCC\x83o\x81[\x83W\x83\x87\x83\x93\x82\xCC\x81wlumet.spi\x81x\x82\xCD\x8Eg\x97p\x82\xC5\x82\xAB"
-    "\x82\xDC\x82\xB9\x82\xF1\x81" "B";
-// "最新のlumet.spiを"
-constexpr char kPluginNewest[] = "\x8D\xC5\x90V\x82\xCClumet.spi\x82\xF0";
-// "このバージョンの『Gildcast.exe』は使用できません。"
-constexpr char kConverterOld[] =
-    "\x82\xB1\x82\xCC\x83o\x81[\x83W\x83\x87\x83\x93\x82\xCC\x81wGildcast.exe\x81x\x82\xCD\x8Eg\x97p\x82\xC5\x82"
-    "\xAB\x82\xDC\x82\xB9\x82\xF1\x81" "B";
-// "最新のGildcast.exeを"
-constexpr char kConverterNewest[] = "\x8D\xC5\x90V\x82\xCCGildcast.exe\x82\xF0";
-// "『Gildcast.exe』が見つかりません。"
-constexpr char kConverterMissing[] =
-    "\x81wGildcast.exe\x81x\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81" "B";
-// "Gildcast.exeを"
-constexpr char kConverterPut[] = "Gildcast.exe\x82\xF0";
-// "と同じディレクトリに"
-constexpr char kSameFolder[] = "\x82\xC6\x93\xAF\x82\xB6\x83" "f\x83" "B\x83\x8C\x83N\x83g\x83\x8A\x82\xC9";
-// "配置してください。"
-constexpr char kPlaceIt[] = "\x94z\x92u\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81" "B";
 
 constexpr int kPluginDate = 20010426;
 constexpr int kConverterDate = 20010611;
@@ -62,15 +38,18 @@ bool CheckOutsideFiles(std::string_view program_folder, std::string_view product
     return false;
   };
   const std::string name(program_name);
-  if (EnsurePlugin(program_folder, product_root) != 0) return fail(kPluginMissing);
+  if (EnsurePlugin(program_folder, product_root) != 0) return fail(text::kPluginMissing);
   if (FileDateNumber(JoinPath(program_folder, kPluginName)) < kPluginDate)
-    return fail(std::string(kPluginOld) + "\r" + kPluginNewest + name + kSameFolder + "\r" + kPlaceIt);
+    return fail(std::string(text::kPluginOld) + "\r" + text::kPluginNewest + name + text::kSameFolder + "\r" +
+                text::kPlaceIt);
   const std::string converter = JoinPath(program_folder, kConverterName);
   if (!PathExists(converter))
-    return fail(std::string(kConverterMissing) + "\r" + kConverterPut + name + kSameFolder + "\r" + kPlaceIt);
+    return fail(std::string(text::kConverterMissing) + "\r" + text::kConverterPut + name + text::kSameFolder + "\r" +
+                text::kPlaceIt);
   int date = FileDateNumber(converter);
   if (date < kConverterDate || date == kBadConverterDate)
-    return fail(std::string(kConverterOld) + "\r" + kConverterNewest + name + kSameFolder + "\r" + kPlaceIt);
+    return fail(std::string(text::kConverterOld) + "\r" + text::kConverterNewest + name + text::kSameFolder + "\r" +
+                text::kPlaceIt);
   return true;
 }
 

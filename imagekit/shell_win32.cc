@@ -4,17 +4,11 @@
 #include <cstdio>
 
 #include "files.h"
+#include "imagekit_texts.h"
 #include "outside.h"
 #include "outside_win32.h"
 
 namespace imagekit {
-
-namespace {
-// "メモリまたはリソースが足りません。"
-constexpr char kOutOfMemory[] =
-    "\x83\x81\x83\x82\x83\x8A\x82\xDC\x82\xBD\x82\xCD\x83\x8A\x83\x5C\x81[\x83X\x82\xAA\x91\xAB\x82\xE8\x82\xDC\x82"
-    "\xB9\x82\xF1\x81" "B";
-}  // namespace
 
 INT_PTR ShellOpen(HWND owner, const std::string& path, const std::string& folder) {
   return reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL));
@@ -29,7 +23,7 @@ void OpenMakerPage(HWND owner, const std::string& program_folder, const std::str
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
   }
-  if (open(owner, path, program_folder) == 0) prompt.Tell(kOutOfMemory);
+  if (open(owner, path, program_folder) == 0) prompt.Tell(imagekit::text::kOutOfMemory);
 }
 
 }  // namespace imagekit

@@ -7,8 +7,8 @@
 #include "archive_file.h"
 #include "console.h"
 #include "koe_decoder.h"
-#include "messages.h"
 #include "path_text.h"
+#include "texts.h"
 #include "wav_file.h"
 
 namespace voxsplit {
@@ -149,7 +149,7 @@ ArchiveArg ParseArchiveArg(const std::string& arg) {
 int RunVoxsplit(const std::vector<std::string>& args) {
   kit::Err(text::kBanner);
   if (args.empty()) {
-    for (const char* line : text::kUsage) kit::Err(line);
+    kit::Err(text::kUsage);
     return 1;
   }
   if (args.size() == 1) return ExtractAll(args[0]);

@@ -2,6 +2,7 @@
 """Turns a program's texts file (UTF-8) into a header of CP932 byte constants.
 
     gen_texts.py TEXTS_FILE HEADER NAMESPACE
+    gen_texts.py --catalog CATALOG_FILE TABLE RC
 
 Each line of the texts file is blank, a comment ("# ..."), or
 
@@ -11,6 +12,10 @@ with C escapes inside the quotes: \\n \\r \\t \\\\ \\" and \\xHH for a raw byte.
 Several quoted pieces on one line are joined. The header holds one
 `inline constexpr char kName[]` per line, in file order, with the UTF-8 text
 beside it as a comment.
+
+A catalog file (--catalog) holds numbered texts instead, "NUMBER<TAB>text" with
+the same escapes and no quotes; TABLE gets "{NUMBER, "bytes"}," lines to compile
+in, RC a string table of the same texts saved in CP932.
 """
 import re
 import sys
@@ -55,9 +60,60 @@ def c_literal(data):
                          for b in data) + '"'
 
 
+def write_if_changed(path, data):
+    try:
+        with open(path, 'rb') as f:
+            if f.read() == data:
+                return
+    except OSError:
+        pass
+    with open(path, 'wb') as f:
+        f.write(data)
+
+
+def rc_literal(data):
+    # The resource compiler reads escapes byte by byte: a 0x5C trail byte is doubled.
+    body = b''
+    i = 0
+    while i < len(data):
+        b = data[i]
+        if (0x81 <= b <= 0x9F or 0xE0 <= b <= 0xFC) and i + 1 < len(data):
+            body += data[i:i + 2] + (b'\\' if data[i + 1] == 0x5C else b'')
+            i += 2
+            continue
+        body += {0x0A: b'\\n', 0x22: b'""', 0x5C: b'\\\\'}.get(b, bytes([b]))
+        i += 1
+    return body
+
+
+def catalog(source, table, rc):
+    entries = []
+    with open(source, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip('\r\n')
+            if not line or line.startswith('#'):
+                continue
+            m = re.match(r'^([0-9]+)\t(.*)$', line)
+            if not m:
+                fail(source, number, 'expected NUMBER<TAB>text')
+            entries.append((int(m.group(1)), decode(source, number, m.group(2))))
+    name = source.replace('\\', '/').split('/')[-1]
+    text = '// Generated from %s by gen_texts.py: CP932 bytes. Edit the catalog file.\n' % name
+    text += ''.join('{%d, %s},\n' % (number, c_literal(data)) for number, data in entries)
+    write_if_changed(table, text.encode('ascii'))
+    out = b'// Generated from %s by gen_texts.py, saved in CP932. Edit the catalog file.\r\n' % name.encode()
+    out += b'#pragma code_page(932)\r\n\r\nLANGUAGE 0x11, 0x01\r\nSTRINGTABLE\r\nBEGIN\r\n'
+    out += b''.join(b'  %d, "%s"\r\n' % (number, rc_literal(data)) for number, data in entries)
+    out += b'END\r\n'
+    write_if_changed(rc, out)
+
+
 def main():
+    if len(sys.argv) == 5 and sys.argv[1] == '--catalog':
+        catalog(*sys.argv[2:])
+        return
     if len(sys.argv) != 4:
-        sys.exit('usage: gen_texts.py TEXTS_FILE HEADER NAMESPACE')
+        sys.exit('usage: gen_texts.py TEXTS_FILE HEADER NAMESPACE | --catalog CATALOG_FILE TABLE RC')
     source, header, namespace = sys.argv[1:]
     entries = []
     seen = set()
