@@ -8,6 +8,7 @@
 #include "apply.h"
 #include "files.h"
 #include "headers.h"
+#include "paths.h"
 #include "picture.h"
 #include "test_util.h"
 #include "texts.h"

@@ -20,10 +20,12 @@ while IFS='|' read -r head _; do
   done
   if [ "$what" = console ]; then
     run_in "$work" "$KIT_BIN/$prog.exe"
-    mv "$work/out" "$work/want_out"; mv "$work/err" "$work/want_err"; want_rc=$(cat "$work/rc")
+    for f in out err rc; do mv "$work/$f" "$work/built_$f"; done
     run_in "$work" "$kit/$prog.exe"
-    expect "$prog (usage)" "$(cat "$work/want_out")" "$(cat "$work/want_err")" "$want_rc"
-    echo "$prog.exe: exit $want_rc, $(wc -c <"$work/want_err") bytes of usage"
+    for f in out err rc; do
+      cmp -s "$work/built_$f" "$work/$f" || { echo "FAIL $prog.exe from the zip: its $f differs from the built one's"; fail=1; }
+    done
+    echo "$prog.exe: exit $(cat "$work/rc"), $(wc -c <"$work/err") bytes of usage"
   else
     run_in "$work" "$KIT_BIN/first_window.exe" "$(winpath "$kit/$prog.exe")"
     if [ "$(cat "$work/rc")" = 0 ]; then echo "$prog.exe: $(tr -d '\r' <"$work/out")"; else echo "FAIL $prog.exe opened no window"; cat "$work/out" "$work/err"; fail=1; fi
