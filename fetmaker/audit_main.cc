@@ -5,6 +5,7 @@
 
 #include "args.h"
 #include "audit.h"
+#include "command_line.h"
 #include "console.h"
 #include "fetmaker_audit_texts.h"
 #include "folder.h"
@@ -25,7 +26,7 @@ std::string Format(const char* format, Args... args) {
 
 int main(int argc, char** argv) {
   std::string folder;
-  for (const std::string& arg : fetmaker::ProgramArguments(argc, argv)) {
+  for (const std::string& arg : kit::ProgramArguments(argc, argv)) {
     if (!arg.empty()) {
       folder = arg;
       break;

@@ -2,14 +2,11 @@
 
 #include <cstring>
 
+#include "double_byte.h"
 #include "path.h"
 
 namespace scribal {
 namespace {
-
-bool IsTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
-// The system code page's lead bytes, a wider set than the script language's.
-bool IsSystemLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 struct Part {
   std::string bytes;
@@ -22,7 +19,7 @@ std::vector<Part> Split(std::string_view name, bool (*lead)(unsigned char)) {
   std::vector<Part> parts(1);
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
-    if (lead(c) && i + 1 < name.size() && IsTrail(static_cast<unsigned char>(name[i + 1]))) {
+    if (lead(c) && i + 1 < name.size() && kit::IsTrailByte(static_cast<unsigned char>(name[i + 1]))) {
       parts.back().bytes += name.substr(i, 2);
       parts.back().ends_single = false;
       ++i;
@@ -66,8 +63,8 @@ NameFault SplitStoredName(std::string_view stored, std::vector<std::string>* com
   if (stored.empty()) return NameFault::kEmpty;
   if (stored[0] == '\\' || stored[0] == '/') return NameFault::kAbsolute;
   if (stored.find(':') != std::string_view::npos) return NameFault::kDrive;  // ":" is never a trail byte
-  const std::vector<Part> parts = Split(stored, IsSystemLead);
-  if (!SameSplit(parts, Split(stored, IsLeadByte))) return NameFault::kAmbiguous;
+  const std::vector<Part> parts = Split(stored, kit::IsSystemLeadByte);
+  if (!SameSplit(parts, Split(stored, kit::IsScriptLeadByte))) return NameFault::kAmbiguous;
   for (const Part& part : parts) {
     if (part.bytes.empty()) return NameFault::kEmptyComponent;
     if (part.bytes == "." || part.bytes == "..") return NameFault::kDots;
