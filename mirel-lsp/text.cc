@@ -5,6 +5,7 @@
 
 #include "code_page.h"
 #include "console.h"
+#include "double_byte.h"
 #include "path.h"
 
 namespace mirel {
@@ -45,8 +46,7 @@ bool Encode(char32_t c, std::string* bytes) {
 }
 
 bool IsPair(std::string_view s, std::size_t i) {
-  return i + 1 < s.size() && scribal::IsLeadByte(static_cast<unsigned char>(s[i])) &&
-         scribal::IsTrailByte(static_cast<unsigned char>(s[i + 1]));
+  return kit::ScriptCharLength(s, i) == 2;
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ Text Text::FromUtf8(std::string_view utf8) {
       t.unrepresentable_.push_back({line, column, units});
       bytes.assign(1, '?');
       exact = true;
-    } else if (bytes.size() == 2 ? !IsPair(bytes, 0) : scribal::IsLeadByte(static_cast<unsigned char>(bytes[0]))) {
+    } else if (bytes.size() == 2 ? !IsPair(bytes, 0) : kit::IsScriptLeadByte(static_cast<unsigned char>(bytes[0]))) {
       exact = true;
     }
     for (std::size_t k = 0; k < bytes.size(); ++k) columns.push_back(column);
