@@ -11,10 +11,11 @@ std::string Trimmed(double v) {
   if (v == 0) return "0";  // also -0
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v < 0 ? "-Inf" : "Inf";
-  if (v == std::floor(v) && std::fabs(v) < 1e15) {
-    return std::to_string(static_cast<int64_t>(v));
+  char buf[400];  // the largest double has 309 digits
+  if (v == std::floor(v)) {
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
   }
-  char buf[40];
   std::snprintf(buf, sizeof buf, "%.15G", v);
   return buf;
 }

@@ -20,6 +20,12 @@ TEST(NumberText, LeadingBlankAndWholeReals) {
   EXPECT_EQ(Number(-0.0), " 0");
   EXPECT_EQ(Number(2.5), " 2.5");
   EXPECT_EQ(Number(8589672450.0), " 8589672450");
+  // Whole values of 10^15 and more keep every digit.
+  EXPECT_EQ(Number(1e15), " 1000000000000000");
+  EXPECT_EQ(Number(1000000025191730.0), " 1000000025191730");
+  EXPECT_EQ(Trimmed(-123456789012345678.0), "-123456789012345680");
+  EXPECT_EQ(Trimmed(1e20), "100000000000000000000");
+  EXPECT_EQ(Trimmed(0.1), "0.1");
 }
 
 TEST(LineParameters, SlopeVerticalAndCoincidentEnds) {

@@ -108,6 +108,27 @@ TEST(FindFilter, NarrowingKeepsDoubleByteCharactersWhole) {
   EXPECT_EQ("function \x83\x41()|", Shown(f));
 }
 
+TEST(FindFilter, HalfCharacterTextDoesNotNarrow) {
+  // The old text ends in half of "ア" (83 41) and found nothing; the grown
+  // text is searched again from all candidates.
+  struct Case {
+    const char* half;
+    const char* grown;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"\x83", "\x83\x41", "function x\x83\x41()|"},
+      {"x\x83", "x\x83\x41", "function x\x83\x41()|"},
+  };
+  for (const Case& c : cases) {
+    TFindFilter f(Candidates({"x\x83\x41", "zzz"}));
+    f.Update(c.half);
+    EXPECT_EQ("not found...|", Shown(f)) << c.half;
+    f.Update(c.grown);
+    EXPECT_EQ(c.shown, Shown(f)) << c.grown;
+  }
+}
+
 TEST(FindFilter, ShowsAtMostTwentyEntries) {
   for (int n : {19, 20, 21}) {
     std::vector<TFindCandidate> all;

@@ -28,6 +28,16 @@ bool MatchesAt(const std::string& name, std::size_t at, const std::string& text)
   return true;
 }
 
+// `text` does not end in the first byte of a double-byte character.
+bool EndsOnCharacter(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 == text.size()) return false;
+    i += CharLength(text, i);
+  }
+  return true;
+}
+
 // `text` ends with `tail`, and the tail starts on a character of `text`.
 bool EndsWithOnCharacter(const std::string& text, const std::string& tail) {
   if (tail.size() > text.size() || text.compare(text.size() - tail.size(), tail.size(), tail) != 0) return false;
@@ -53,7 +63,8 @@ TFindFilter::TFindFilter(std::vector<TFindCandidate> all) : all_(std::move(all))
 
 bool TFindFilter::Update(const std::string& text) {
   if (text == last_) return false;
-  const bool grew = text.size() > last_.size() &&
+  // Half a character matched nothing, so narrowing from it would lose matches.
+  const bool grew = text.size() > last_.size() && EndsOnCharacter(last_) &&
                     (text.compare(0, last_.size(), last_) == 0 || EndsWithOnCharacter(text, last_));
   if (!grew) {
     current_.clear();
