@@ -67,15 +67,15 @@ std::vector<Problem> Diagnose(const std::string& path, const Text& text, const s
     }
     return scribal::ReadSourceFile(queued);
   };
-  scribal::SourceQueue queue{{path, {}, {}}};
+  scribal::SourceQueue queue{{path, {}}};
   while (!queue.empty()) {
-    const std::vector<int> lines = queue.front().include_lines;
+    const std::vector<scribal::Includer> includers = queue.front().includers;
     try {
       scribal::CompileSource(queue, options, read);
     } catch (const TVask::TError& e) {
       // An error in an included file shows at the directive that led there.
       long long line = 1;
-      if (!lines.empty()) line = lines.front();
+      if (!includers.empty()) line = includers.front().line;
       else if (const auto* phrasing = dynamic_cast<const TVask::TErrorPhrasing*>(&e)) line = phrasing->Line();
       out.push_back(WholeLine(text, line, "scribal", MessageNumber(e), e.Text()));
       break;

@@ -7,10 +7,12 @@
 namespace scribal {
 namespace {
 
-// Deeper include chains are taken for a cycle spelled with different names.
-constexpr std::size_t kMaxIncludeDepth = 256;
-
-std::string Normal(const std::string& path) { return JoinInclude("", path); }
+// Whether an opened source is one of the files that led to it: by identity
+// where both are files, else (a text not on disk) by name.
+bool IsIncluder(const SourceText& opened, const Includer& includer) {
+  if (opened.id.known && includer.id.known) return opened.id == includer.id;
+  return SamePath(JoinInclude("", opened.name), JoinInclude("", includer.name));
+}
 
 }  // namespace
 
@@ -20,41 +22,42 @@ SourceText ReadSourceFile(const std::string& queued_path) {
     file = FileHandle::OpenRead(queued_path + ".dde");
     if (!file.valid()) throw TVask::TFileErrorNumber(queued_path, 302, file.error());
   }
-  SourceText source{file.path(), {}};
+  SourceText source{file.path(), {}, file.id()};
   if (!file.ReadAll(&source.text)) throw TVask::TFileErrorNumber(source.name, 303, file.error());
   file.Close();
   return source;
 }
 
-CompiledUnit CompileSource(SourceQueue& queue, const ScanOptions& options) {
-  return CompileSource(queue, options, ReadSourceFile);
+CompiledUnit CompileSource(SourceQueue& queue, const ScanOptions& options, const OutputGuard& guard) {
+  return CompileSource(queue, options, ReadSourceFile, guard);
 }
 
-CompiledUnit CompileSource(SourceQueue& queue, const ScanOptions& options, const SourceReader& read) {
+CompiledUnit CompileSource(SourceQueue& queue, const ScanOptions& options, const SourceReader& read,
+                           const OutputGuard& guard) {
   QueuedSource source = std::move(queue.front());
   queue.pop_front();
 
   const SourceText opened = read(source.path);
+  for (const FileId& out : guard.ids) {
+    if (opened.id == out) throw TVask::TFileErrorNumber(guard.path, 300, NotRegularError());
+  }
+  bool cycle = source.includers.size() >= kMaxIncludeDepth;
+  for (const Includer& includer : source.includers) cycle = cycle || IsIncluder(opened, includer);
+  if (cycle) {
+    const Includer& last = source.includers.back();
+    throw TVask::TErrorIncludeCycle(last.name, last.line, source.path);
+  }
+
   const std::string& name = opened.name;
   const std::string& text = opened.text;
-
   CompiledUnit unit = name;
   unit += '\0';
   unit.reserve(name.size() + text.size() + 2);
-  std::vector<std::string> chain = source.includers;
-  chain.push_back(name);
-  std::vector<int> lines = source.include_lines;
+  std::vector<Includer> chain = std::move(source.includers);
+  chain.push_back({name, opened.id, 0});
   ScanSource(name, text, options, &unit, [&](const std::string& path_text, int line) {
-    const std::string resolved = JoinInclude(name, path_text);
-    bool cycle = chain.size() >= kMaxIncludeDepth;
-    for (const std::string& includer : chain) {
-      const std::string known = Normal(includer);
-      if (SamePath(resolved, known) || SamePath(resolved + ".dde", known)) cycle = true;
-    }
-    if (cycle) throw TVask::TErrorIncludeCycle(name, line, resolved);
-    lines.push_back(line);
-    queue.push_back({resolved, chain, lines});
-    lines.pop_back();
+    chain.back().line = line;
+    queue.push_back({JoinInclude(name, path_text), chain});
   });
   unit += '\0';
   return unit;

@@ -47,7 +47,7 @@ int Run(const std::vector<std::string>& args) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.empty() || !IsOptionMark(arg[0])) {
-      queue.push_back({arg, {}, {}});
+      queue.push_back({arg, {}});
       continue;
     }
     const char letter = arg.size() > 1 ? Upper(arg[1]) : '\0';
@@ -85,22 +85,32 @@ int Run(const std::vector<std::string>& args) {
     return 1;
   }
 
-  FileHandle out = FileHandle::Create(out_path);
+  // The package is written under a new name beside its target and put in its
+  // place only when complete: a failed run leaves the target as it was.
+  const Target target = InspectTarget(out_path);
+  if (target.refusal != 0) {
+    kit::Out(FormatText(LoadMessage(300), {out_path, target.refusal}));
+    return 1;
+  }
+  FileHandle out = FileHandle::CreateBeside(target.write_path, target.exists ? target.mode : 0);
   if (!out.valid()) {
     kit::Out(FormatText(LoadMessage(300), {out_path, out.error()}));
     return 1;
   }
+  const std::string temp_path = out.path();
   try {
+    const OutputGuard guard{out_path, {target.id, out.id()}};
     PackageWriter writer(out, out_path, kit::CoreCount());
     while (!queue.empty()) {
-      CompiledUnit unit = CompileSource(queue, options);
+      CompiledUnit unit = CompileSource(queue, options, guard);
       writer.Add(std::move(unit), queue.empty());
     }
     writer.Finish();
     if (!out.Close()) throw TVask::TFileErrorNumber(out_path, 301, out.error());
+    if (!ReplaceFile(temp_path, target.write_path)) throw TVask::TFileErrorNumber(out_path, 301, SystemError());
   } catch (const TVask::TError& error) {
     out.Close();
-    RemoveFile(out_path);
+    RemoveFile(temp_path);
     error.Show();
     return 1;
   }

@@ -61,12 +61,17 @@ Write : sub\\b.dde
 " 0
 [ -f "$work/q/src/new/dir/two.duv" ] || { echo "FAIL folders of -O not created"; fail=1; }
 
-# A source error in the third source deletes the package created before.
+# A source error in the third source leaves no package, and an older file of
+# that name as it was.
 printf 'x = 1 \\ 2;\r\n' >"$work/q/src/bad.dde"
-: >"$work/q/src/rue.duv"
 run "$work/q/src" a.dde c.dde bad.dde
 expect error-in-third-source "$(sj "bad.dde:1 はぅ～　『 \\なんて知らないの』")"$'\n' "$banner" 1
 absent "$work/q/src/rue.duv" error-in-third-source
+printf 'keep me' >"$work/q/src/rue.duv"
+run "$work/q/src" a.dde c.dde bad.dde
+expect error-keeps-older-file "$(sj "bad.dde:1 はぅ～　『 \\なんて知らないの』")"$'\n' "$banner" 1
+[ "$(cat "$work/q/src/rue.duv")" = "keep me" ] || { echo "FAIL error-keeps-older-file: content"; fail=1; }
+rm "$work/q/src/rue.duv"
 
 # An include cycle ends the compile (407) instead of running forever.
 mkdir -p "$work/c/lib"
@@ -179,6 +184,93 @@ Write : defs.dde
 Write : sub\\b.dde
 " 0
   [ ${#long} -gt 259 ] && [ -f "$long/out.duv" ] || { echo "FAIL long names"; fail=1; }
+fi
+
+# The package is written under a new name and takes its target's place only
+# when complete; nothing this run did not create is removed or emptied.
+no_temp() { if ls "$1" | grep -q '\.~'; then echo "FAIL $2: temporary file left in $1"; fail=1; fi; }
+if [ -n "$KIT_EXE" ]; then bad_type=5; else bad_type=22; fi
+mkdir -p "$work/o/inc"
+printf '#include "inc\\h.dde"\r\nint a;\r\n' >"$work/o/a.dde"
+printf 'int h;\r\n' >"$work/o/inc/h.dde"
+cp "$work/o/a.dde" "$work/a.keep"; cp "$work/o/inc/h.dde" "$work/h.keep"
+# An output that is a source or an include is refused; neither is touched.
+for target in a.dde inc/h.dde inc/../inc/h.dde; do
+  run "$work/o" a.dde "-O$target"
+  expect "output-is-source $target" "$(sj "えぐえぐ・・・　『${target}が開けないの($bad_type)』")"$'\n' "$banner" 1
+  cmp -s "$work/o/a.dde" "$work/a.keep" && cmp -s "$work/o/inc/h.dde" "$work/h.keep" || { echo "FAIL $target: source changed"; fail=1; }
+done
+no_temp "$work/o" output-is-source
+# A package replaces an older one whole.
+printf 'old package' >"$work/o/old.duv"
+run "$work/o" a.dde -Oold
+expect replaces-older "" "${banner}Write : a.dde
+Write : inc\\h.dde
+" 0
+[ "$(units "$work/o/old.duv" | cut -d' ' -f1,2 | tr '\n' ,)" = '0 a.dde,1 inc\h.dde,' ] || { echo "FAIL replaced package"; fail=1; }
+no_temp "$work/o" replaces-older
+# A folder as output is refused before compiling.
+mkdir "$work/o/dir.duv"
+run "$work/o" a.dde -Odir.duv
+if [ -n "$KIT_EXE" ]; then want=5; else want=21; fi
+expect folder-output-exists "$(sj "えぐえぐ・・・　『dir.duvが開けないの($want)』")"$'\n' "$banner" 1
+[ -d "$work/o/dir.duv" ] || { echo "FAIL folder output removed"; fail=1; }
+# A chain of 300 different includes is no cycle.
+mkdir -p "$work/chain"
+for i in $(seq 1 300); do printf '#include "f%d.dde"\r\nint v%d;\r\n' $((i + 1)) $i >"$work/chain/f$i.dde"; done
+printf 'int last;\r\n' >"$work/chain/f301.dde"
+run "$work/chain" f1.dde
+[ "$(cat "$work/rc")" = 0 ] && [ "$(units "$work/chain/rue.duv" | wc -l)" = 301 ] || { echo "FAIL chain of 300 includes"; fail=1; }
+
+if [ -z "$KIT_EXE" ]; then
+  # A pipe, a device or a link to one is no source and no output: nothing
+  # blocks, reads without end or is removed.
+  mkfifo "$work/o/pipe.dde" "$work/o/pipe.duv"
+  ln -s /dev/zero "$work/o/zero.dde"
+  for source in pipe.dde zero.dde; do
+    set +e
+    (cd "$work/o" && timeout 20 "$exe" "$source") >"$work/out" 2>"$work/err"
+    echo $? >"$work/rc"
+    set -e
+    expect "special-source $source" "$(sj "はぅ～・・・　『${source}が開けないの(2)』")"$'\n' "$banner" 1
+  done
+  printf '#include "zero"\r\n' >"$work/o/inc-zero.dde"
+  set +e
+  (cd "$work/o" && timeout 20 "$exe" inc-zero.dde) >"$work/out" 2>"$work/err"; echo $? >"$work/rc"
+  set -e
+  expect special-include "$(sj "はぅ～・・・　『zeroが開けないの(22)』")"$'\n' "$banner" 1
+  run "$work/o" a.dde -Opipe.duv
+  expect pipe-output "$(sj "えぐえぐ・・・　『pipe.duvが開けないの(22)』")"$'\n' "$banner" 1
+  [ -p "$work/o/pipe.duv" ] || { echo "FAIL pipe output removed"; fail=1; }
+  # A link to a source is that source; a link to another file is written through.
+  ln -s a.dde "$work/o/link.duv"
+  run "$work/o" a.dde -Olink.duv
+  expect output-links-to-source "$(sj "えぐえぐ・・・　『link.duvが開けないの(22)』")"$'\n' "$banner" 1
+  ln -s inc/pkg.duv "$work/o/link2.duv"
+  run "$work/o" a.dde -Olink2.duv
+  [ "$(cat "$work/rc")" = 0 ] && [ -L "$work/o/link2.duv" ] && [ -f "$work/o/inc/pkg.duv" ] || { echo "FAIL output through a link"; fail=1; }
+  # The rights of a replaced package are kept.
+  chmod 640 "$work/o/old.duv"
+  run "$work/o" a.dde -Oold
+  [ "$(stat -c %a "$work/o/old.duv")" = 640 ] || { echo "FAIL rights of the replaced package"; fail=1; }
+  # A cycle spelled through a linked folder is still a cycle.
+  mkdir -p "$work/l/sub"
+  ln -s .. "$work/l/sub/up"
+  printf 'int t;\r\n#include "sub/up/top"\r\n' >"$work/l/top.dde"
+  run "$work/l" top.dde
+  expect cycle-through-link "$(sj "top.dde:2 はぅ～・・・　『sub/up/topを読み込むと終わらなくなっちゃうの』")"$'\n' "$banner" 1
+  no_temp "$work/o" specials
+  # A UTF-8 folder name whose last byte is a CP932 lead byte ("テ" is E3 83 86)
+  # keeps its "/": the include is found in that folder.
+  mkdir -p "$work/テ"
+  printf '#include "b.dde"\r\n' >"$work/テ/a.dde"
+  printf 'int b;\r\n' >"$work/テ/b.dde"
+  printf 'int wrong;\r\n' >"$work/b.dde"
+  run "$work" テ/a.dde
+  expect utf8-folder "" "${banner}Write : a.dde
+Write : b.dde
+" 0
+  python3 "$here/duv_units.py" --text 1 "$work/rue.duv" | cmp - <(printf 'b.dde\0int b;\r\n\0') || { echo "FAIL utf8-folder include"; fail=1; }
 fi
 
 [ $fail = 0 ] && echo "scribal command line: ok"
