@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "ascii.h"
+#include "file_closer.h"
 #include "platform.h"
+#include "regular_file.h"
 
 namespace sprigwell {
 namespace {
@@ -41,37 +45,71 @@ std::uint64_t LastWriteTime(const std::string& path) {
 }
 
 std::string ReadProfileSection(const std::string& ini, const std::string& section, std::size_t capacity) {
-  std::ifstream file(ini, std::ios::binary);
+  if (!kit::IsRegularFile(ini)) return std::string();
+  std::unique_ptr<std::FILE, kit::FileCloser> file(std::fopen(ini.c_str(), "rb"));
   if (!file) return std::string();
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const std::string_view wanted = Trim(section);
+  // Only the start of a line can matter: a longer line is no header of the
+  // wanted name, and inside the section it overflows the buffer anyway.
+  const std::size_t keep = capacity + wanted.size() + 64;
 
   std::string out;
   bool inside = false, done = false;
-  std::size_t pos = 0;
-  while (pos < text.size() && !done) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line = Trim(std::string_view(text).substr(pos, end - pos));
-    pos = end + 1;
-    if (!line.empty() && line.front() == '[') {
-      const std::size_t close = line.rfind(']');
-      if (close != std::string_view::npos) {
-        if (inside) done = true;
-        inside = kit::EqualNoCase(line.substr(1, close - 1), wanted);
-        continue;
+  std::string line;           // its first `keep` bytes
+  std::size_t length = 0;     // bytes of the whole line
+  std::size_t last_close = std::string::npos;  // last "]" of the line
+  std::vector<char> buf(1 << 16);
+  // Handles one whole line; false when the section has ended.
+  auto take_line = [&]() {
+    const std::string_view trimmed = Trim(line);
+    if (!trimmed.empty() && trimmed.front() == '[' && last_close != std::string::npos) {
+      const std::size_t open = static_cast<std::size_t>(trimmed.data() - line.data());
+      if (last_close < line.size()) {
+        if (inside) return false;
+        inside = kit::EqualNoCase(std::string_view(line).substr(open + 1, last_close - open - 1), wanted);
+      } else {
+        if (inside) return false;
+        inside = false;  // a name longer than any kept start
       }
+      return true;
     }
-    if (!inside || line.empty() || line.front() == ';') continue;
-    const std::size_t eq = line.find('=');
+    if (!inside || trimmed.empty() || trimmed.front() == ';') return true;
+    const std::size_t eq = trimmed.find('=');
     if (eq == std::string_view::npos) {
-      out.append(line);
+      out.append(trimmed);
     } else {
-      out.append(Trim(line.substr(0, eq)));
+      out.append(Trim(trimmed.substr(0, eq)));
       out += '=';
-      out.append(Trim(line.substr(eq + 1)));
+      out.append(Trim(trimmed.substr(eq + 1)));
     }
     out += '\0';
+    if (length > line.size() || out.size() > keep) done = true;  // already too big
+    return true;
+  };
+  while (!done) {
+    const std::size_t got = std::fread(buf.data(), 1, buf.size(), file.get());
+    std::size_t at = 0;
+    while (at < got && !done) {
+      const char* nl = static_cast<const char*>(std::memchr(buf.data() + at, '\n', got - at));
+      const std::size_t end = nl ? static_cast<std::size_t>(nl - buf.data()) : got;
+      for (std::size_t i = at; i < end; ++i) {
+        if (buf[i] == ']') last_close = length + (i - at);
+      }
+      if (line.size() < keep) line.append(buf.data() + at, std::min(end - at, keep - line.size()));
+      length += end - at;
+      at = end;
+      if (nl) {
+        ++at;
+        if (!take_line()) done = true;
+        line.clear();
+        length = 0;
+        last_close = std::string::npos;
+      }
+    }
+    if (got < buf.size()) {
+      if (!done && length > 0) take_line();
+      break;
+    }
   }
   if (capacity >= 2 && out.size() > capacity - 2) out.resize(capacity - 2);
   return out;

@@ -79,6 +79,31 @@ rc=0; $KIT_EMU "$scan" --ctags a.dde b.aya >tags 2>got.err || rc=$?
 cmp want.tags tags
 printf 'b.ayaの 2行目がおかしいようです\n' | sjis | cmp - got.err
 
+if [ -z "$KIT_EXE" ]; then
+  # Standard output on a full disk: the message and exit 1, plain and as tags.
+  printf '標準出力に書き込めません\n' | sjis >want.full
+  for mode in "" --ctags; do
+    rc=0; "$scan" $mode --ini res.ini a.dde >/dev/full 2>got.err || rc=$?
+    [ "$rc" = 1 ] || { echo "full disk ($mode) exit code $rc" >&2; exit 1; }
+    cmp want.full got.err
+  done
+  # A pipe or device is no script: no wait, no endless read.
+  mkfifo pipe.dde
+  ln -s /dev/zero zero.dde
+  rc=0; timeout 20 "$scan" --ini res.ini pipe.dde zero.dde >got.out 2>got.err || rc=$?
+  [ "$rc" = 1 ] || { echo "special files exit code $rc" >&2; exit 1; }
+  printf 'pipe.ddeが開けませんでした\nzero.ddeが開けませんでした\n' | sjis | cmp - got.err
+  # A settings file with a 256 MB line (sparse): the reserved names come from
+  # their sections and the reader holds no copy of the file.
+  printf '[ReservedAction]\r\nmain\r\n[Other]\r\n' >big.ini
+  truncate -s 256M big.ini
+  printf '\r\n[ReservedVar]\r\nm_x\r\n' >>big.ini
+  rc=0; /usr/bin/time -f %M -o peak "$scan" --ini big.ini a.dde >got.out 2>got.err || rc=$?
+  [ "$rc" = 0 ] || { echo "big ini exit code $rc" >&2; exit 1; }
+  head -n 7 want.out | cmp - got.out
+  [ "$(cat peak)" -lt 200000 ] || { echo "big ini: peak $(cat peak) kB" >&2; exit 1; }
+fi
+
 # Vim jumps to each tag's line.
 for tag in helper idle tick main; do
   rm -f jump

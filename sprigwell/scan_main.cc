@@ -23,6 +23,10 @@ std::string BadTagPathMessage(const std::string& path) {
                 "\x82\xC5\x82\xB7";
 }
 
+// "標準出力に書き込めません"
+constexpr char kWriteFailed[] =
+    "\x95W\x8F\x80\x8Fo\x97\xCD\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +59,7 @@ int main(int argc, char** argv) {
   const TReservedNames reserved = LoadReservedNames(ini);
 
   bool clean = true;
+  bool written = true;  // every write to standard output went through
   std::vector<TagEntry> tags;
   std::string out;
   for (const std::string& file : files) {
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
       }
     });
     if (!ctags) {
-      kit::Out(out);
+      written = kit::Out(out) && written;
       out.clear();
     }
     if (!message.empty()) {
@@ -79,6 +84,10 @@ int main(int argc, char** argv) {
       clean = false;
     }
   }
-  if (ctags) kit::Out(TagsFile(std::move(tags)));
+  if (ctags) written = kit::Out(TagsFile(std::move(tags))) && written;
+  if (!written) {
+    kit::Err(kWriteFailed);
+    return 1;
+  }
   return clean ? 0 : 1;
 }

@@ -1,11 +1,10 @@
 // The declaration parser over the tokeniser.
 #include "scanner.h"
 
-#include <sys/stat.h>
-
 #include <memory>
 
 #include "file_closer.h"
+#include "regular_file.h"
 
 namespace sprigwell {
 namespace {
@@ -182,11 +181,10 @@ std::string ScanScript(TScriptReader& in, std::string_view path, const Declarati
 }
 
 std::string ParseScriptFile(const std::string& path, const DeclarationSink& sink) {
+  // A folder, device or pipe is no script: never read or waited on.
+  if (!kit::IsRegularFile(path)) return OpenFailedMessage(path);
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return OpenFailedMessage(path);
-  // A folder opens on some systems; it is no script.
-  struct stat st;
-  if (fstat(fileno(file.get()), &st) != 0 || S_ISDIR(st.st_mode)) return OpenFailedMessage(path);
   TScriptReader in(file.get());
   return ScanScript(in, path, sink);
 }
