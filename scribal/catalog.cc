@@ -6,6 +6,7 @@
 #include "catalog_store.h"
 #include "console.h"
 #include "file.h"
+#include "regular_file.h"
 #include "path.h"
 #include "text_format.h"
 
@@ -88,7 +89,9 @@ std::string OverridePath(const std::string& program) { return kit::ReplaceExtens
 std::string LoadMessage(int number) {
   const std::string program = ProgramPath();
   if (!program.empty()) {
-    std::ifstream in(OverridePath(program), std::ios::binary);
+    const std::string path = OverridePath(program);
+    std::ifstream in;
+    if (kit::IsRegularFile(path)) in.open(path, std::ios::binary);
     std::string line, text;
     long n = 0;
     while (in && std::getline(in, line)) {
@@ -115,7 +118,10 @@ bool DumpCatalog() {
     if (!LoadStoredText(n, &text, &error) || text.empty()) continue;
     out += FormatText("%04x\t%d\t%d\t%s\n", {kJapanese, kStringType, n, Escape(text)});
   }
-  kit::Out(out);
+  if (!kit::Out(out)) {
+    kit::Err(FormatText(LoadMessage(301), {"stdout", SystemError()}));
+    return false;
+  }
   return true;
 }
 

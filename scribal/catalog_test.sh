@@ -17,6 +17,25 @@ run() { run_in "$work" "$exe" "$@"; }
 run -SD
 expect dump "$(cat "$here/testdata/catalog.dump")"$'\n' "$banner" 0
 
+if [ -z "$KIT_EXE" ]; then
+  # -SD on a full disk: message 301 on standard error and exit 1.
+  set +e
+  (cd "$work" && "$exe" -SD) >/dev/full 2>"$work/err" <"$work/in"
+  echo $? >"$work/rc"
+  set -e
+  : >"$work/out"
+  expect dump-full-disk "" "${banner}$(sj "えぐえぐ・・・　『stdoutへの出力ファイルへの書き込みでエラーが起きたの(28)』")"$'\n' 1
+  # An override "file" that is a pipe is not waited on.
+  mkfifo "$override"
+  printf 'x = 1 \\ 2;' >"$work/bad.dde"
+  set +e
+  (cd "$work" && timeout 20 "$exe" bad.dde) >"$work/out" 2>"$work/err" <"$work/in"
+  echo $? >"$work/rc"
+  set -e
+  expect override-pipe "$(sj "bad.dde:1 はぅ～　『 \\なんて知らないの』")"$'\n' "$banner" 1
+  rm "$override"
+fi
+
 # Override file: the first matching line with a text counts; 0x17 lines and
 # empty texts do not; the dump ignores the file.
 printf '#define 1x 2\r\nx = 1 \\ 2;' >"$work/bad.dde"
