@@ -39,7 +39,7 @@ CompiledUnit CompileSource(SourceQueue& queue, const ScanOptions& options, const
 
   const SourceText opened = read(source.path);
   for (const FileId& out : guard.ids) {
-    if (opened.id == out) throw TVask::TFileErrorNumber(guard.path, 300, NotRegularError());
+    if (opened.id == out) throw TVask::TFileErrorNumber(guard.path, 300, kit::NotRegularError());
   }
   bool cycle = source.includers.size() >= kMaxIncludeDepth;
   for (const Includer& includer : source.includers) cycle = cycle || IsIncluder(opened, includer);

@@ -87,7 +87,7 @@ int Run(const std::vector<std::string>& args) {
 
   // The package is written under a new name beside its target and put in its
   // place only when complete: a failed run leaves the target as it was.
-  const Target target = InspectTarget(out_path);
+  const kit::OutputTarget target = kit::InspectOutput(out_path);
   if (target.refusal != 0) {
     kit::Out(FormatText(LoadMessage(300), {out_path, target.refusal}));
     return 1;
@@ -107,7 +107,8 @@ int Run(const std::vector<std::string>& args) {
     }
     writer.Finish();
     if (!out.Close()) throw TVask::TFileErrorNumber(out_path, 301, out.error());
-    if (!ReplaceFile(temp_path, target.write_path)) throw TVask::TFileErrorNumber(out_path, 301, SystemError());
+    unsigned long error = 0;
+    if (!kit::ReplaceTarget(temp_path, target.write_path, &error)) throw TVask::TFileErrorNumber(out_path, 301, error);
   } catch (const TVask::TError& error) {
     out.Close();
     RemoveFile(temp_path);

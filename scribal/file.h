@@ -7,6 +7,7 @@
 #include <string>
 
 #include "program_path.h"
+#include "output_target.h"
 
 namespace scribal {
 
@@ -19,31 +20,7 @@ using kit::ProgramPath;
 bool IsOptionMark(char c);
 // Removes a file; false when it could not be removed.
 bool RemoveFile(const std::string& path);
-// Puts a finished file in the place of the target, replacing it.
-bool ReplaceFile(const std::string& from, const std::string& to);
-// The system error number given for a file that is not an ordinary file (a
-// device, a pipe) where one is needed.
-unsigned long NotRegularError();
-
-// Which file a name or handle stands for (device and inode; volume serial and
-// file index), so two spellings of one file compare equal.
-struct FileId {
-  std::uint64_t volume = 0;
-  std::uint64_t index = 0;
-  bool known = false;
-  bool operator==(const FileId& o) const { return known && o.known && volume == o.volume && index == o.index; }
-};
-
-// What an output path names now.
-struct Target {
-  bool exists = false;
-  bool regular = false;     // an ordinary file (through links)
-  FileId id;
-  std::string write_path;   // where the package goes: the path, or the file a link names
-  unsigned mode = 0;        // permission bits to keep (POSIX)
-  unsigned long refusal = 0;  // system error when it may not be written over
-};
-Target InspectTarget(const std::string& path);
+using kit::FileId;
 
 // Where a package goes; the writer only needs these.
 class Output {
@@ -70,9 +47,8 @@ class FileHandle : public Output {
   // name is relative, the same name beside the program. Only ordinary files
   // open: a folder, device or pipe is an open failure.
   static FileHandle OpenRead(const std::string& path);
-  // A file of a new name beside the target (target + ".~N"), no sharing,
-  // created only when no such file exists; missing folders of the path are
-  // created. Its name is path().
+  // A file of a new name beside the target (kit::ClaimTempName), no sharing;
+  // missing folders of the path are created. Its name is path().
   static FileHandle CreateBeside(const std::string& target, unsigned mode);
 
   bool valid() const { return handle_ != kNone; }

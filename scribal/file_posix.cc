@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <vector>
 
 #include "path.h"
@@ -37,47 +36,11 @@ bool IsOptionMark(char c) { return c == '-'; }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-bool ReplaceFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
-
-unsigned long NotRegularError() { return EINVAL; }
-
-Target InspectTarget(const std::string& path) {
-  Target t;
-  t.write_path = path;
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) {
-    // A dangling link is written through, as a plain open would.
-    std::vector<char> buf(PATH_MAX + 1);
-    const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size() - 1);
-    if (n > 0) {
-      const std::string link(buf.data(), static_cast<std::size_t>(n));
-      const std::size_t sep = LastSeparator(path);
-      t.write_path = RootLength(link) > 0 || sep == std::string::npos ? link : path.substr(0, sep + 1) + link;
-    }
-    return t;
-  }
-  t.exists = true;
-  t.regular = S_ISREG(st.st_mode);
-  t.id = FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), true};
-  t.mode = static_cast<unsigned>(st.st_mode & 07777);
-  if (S_ISDIR(st.st_mode)) t.refusal = EISDIR;
-  else if (!t.regular) t.refusal = NotRegularError();
-  else if (::access(path.c_str(), W_OK) != 0) t.refusal = SystemError();
-  struct stat lst;
-  if (t.regular && ::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-      t.write_path = real;
-      std::free(real);
-    }
-  }
-  return t;
-}
-
 FileHandle FileHandle::OpenOnce(const std::string& path, bool create, unsigned mode) {
   FileHandle f;
   f.path_ = path;
   // No blocking on a pipe before it is known to be one.
-  const int fd = create ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? mode : 0666)
+  const int fd = create ? ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)
                         : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     f.error_ = SystemError();
@@ -85,7 +48,7 @@ FileHandle FileHandle::OpenOnce(const std::string& path, bool create, unsigned m
   }
   struct stat st;
   if (!create && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-    f.error_ = S_ISDIR(st.st_mode) ? EISDIR : NotRegularError();
+    f.error_ = S_ISDIR(st.st_mode) ? EISDIR : kit::NotRegularError();
     ::close(fd);
     return f;
   }
@@ -96,19 +59,21 @@ FileHandle FileHandle::OpenOnce(const std::string& path, bool create, unsigned m
 }
 
 FileHandle FileHandle::CreateBeside(const std::string& target, unsigned mode) {
-  FileHandle f;
-  for (int n = 0; n < 100; ++n) {
-    const std::string name = target + ".~" + std::to_string(n);
-    f = OpenOnce(name, true, mode);
-    if (f.valid()) return f;
-    if (f.error_ == ENOENT && n == 0) {
-      const std::size_t sep = LastSeparator(target);
-      if (sep != std::string::npos && sep > 0) MakeFolders(target.substr(0, sep));
-      f = OpenOnce(name, true, mode);
-      if (f.valid()) return f;
-    }
-    if (f.error_ != EEXIST) return f;
+  unsigned long error = 0;
+  std::string name = kit::ClaimTempName(target, &error);
+  if (name.empty() && error == ENOENT) {
+    const std::size_t sep = LastSeparator(target);
+    if (sep != std::string::npos && sep > 0) MakeFolders(target.substr(0, sep));
+    name = kit::ClaimTempName(target, &error);
   }
+  if (name.empty()) {
+    FileHandle f;
+    f.path_ = target;
+    f.error_ = error;
+    return f;
+  }
+  FileHandle f = OpenOnce(name, true, mode);
+  if (!f.valid()) RemoveFile(name);
   return f;
 }
 

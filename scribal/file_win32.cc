@@ -30,39 +30,10 @@ bool IsOptionMark(char c) { return c == '-' || c == '/'; }
 
 bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
-unsigned long NotRegularError() { return ERROR_ACCESS_DENIED; }
-
-Target InspectTarget(const std::string& path) {
-  Target t;
-  t.write_path = path;
-  HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return t;
-    t.exists = true;
-    t.refusal = error;
-    return t;
-  }
-  t.exists = true;
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info)) {
-    t.regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    t.id = FileId{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow, true};
-  }
-  CloseHandle(h);
-  if (!t.regular || (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) t.refusal = ERROR_ACCESS_DENIED;
-  return t;
-}
-
 FileHandle FileHandle::OpenOnce(const std::string& path, bool create, unsigned) {
   FileHandle f;
   f.path_ = path;
-  HANDLE h = create ? CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)
+  HANDLE h = create ? CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
                     : CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
@@ -71,7 +42,7 @@ FileHandle FileHandle::OpenOnce(const std::string& path, bool create, unsigned) 
   }
   if (!create && GetFileType(h) != FILE_TYPE_DISK) {
     CloseHandle(h);
-    f.error_ = NotRegularError();
+    f.error_ = kit::NotRegularError();
     return f;
   }
   f.handle_ = reinterpret_cast<std::intptr_t>(h);
@@ -79,19 +50,21 @@ FileHandle FileHandle::OpenOnce(const std::string& path, bool create, unsigned) 
 }
 
 FileHandle FileHandle::CreateBeside(const std::string& target, unsigned mode) {
-  FileHandle f;
-  for (int n = 0; n < 100; ++n) {
-    const std::string name = target + ".~" + std::to_string(n);
-    f = OpenOnce(name, true, mode);
-    if (f.valid()) return f;
-    if (f.error_ == ERROR_PATH_NOT_FOUND && n == 0) {
-      const std::size_t sep = LastSeparator(target);
-      if (sep != std::string::npos && sep >= RootLength(target)) MakeFolder(target.substr(0, sep));
-      f = OpenOnce(name, true, mode);
-      if (f.valid()) return f;
-    }
-    if (f.error_ != ERROR_FILE_EXISTS && f.error_ != ERROR_ALREADY_EXISTS) return f;
+  unsigned long error = 0;
+  std::string name = kit::ClaimTempName(target, &error);
+  if (name.empty() && error == ERROR_PATH_NOT_FOUND) {
+    const std::size_t sep = LastSeparator(target);
+    if (sep != std::string::npos && sep >= RootLength(target)) MakeFolder(target.substr(0, sep));
+    name = kit::ClaimTempName(target, &error);
   }
+  if (name.empty()) {
+    FileHandle f;
+    f.path_ = target;
+    f.error_ = error;
+    return f;
+  }
+  FileHandle f = OpenOnce(name, true, mode);
+  if (!f.valid()) RemoveFile(name);
   return f;
 }
 

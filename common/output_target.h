@@ -1,0 +1,42 @@
+// Outputs that survive failure: a file is written under a new name beside its
+// target and put in the target's place only when complete, so a failed run
+// leaves the target as it was and nothing that looks finished.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kit {
+
+// Which file a name stands for (device and inode; volume serial and file
+// index), so two spellings of one file compare equal.
+struct FileId {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool known = false;
+  bool operator==(const FileId& o) const { return known && o.known && volume == o.volume && index == o.index; }
+};
+
+// What an output path names now.
+struct OutputTarget {
+  bool exists = false;
+  FileId id;
+  std::string write_path;     // where the file goes: the path, or the file a link names
+  unsigned mode = 0;          // permission bits to keep (POSIX)
+  unsigned long refusal = 0;  // system error when it may not be written over: a folder,
+                              // device, pipe or read-only file
+};
+OutputTarget InspectOutput(const std::string& path);
+
+// Creates an empty file of a new name beside the target (target + ".~N") for
+// this run alone and returns its name; empty with the system error on failure.
+std::string ClaimTempName(const std::string& target, unsigned long* error);
+
+// Puts the finished file in the place of the target; false with the system
+// error when that failed (the temporary file is then still there).
+bool ReplaceTarget(const std::string& temp, const std::string& target, unsigned long* error);
+
+// System error number of a path that is no ordinary file where one is needed.
+unsigned long NotRegularError();
+
+}  // namespace kit
