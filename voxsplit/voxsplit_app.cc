@@ -57,11 +57,10 @@ int ExtractAll(const std::string& archive) {
       kit::Err(std::string(name) + text::kCannotOpen);
       break;
     }
-    if (!wav.Write(clip.data(), clip.bytes())) {
+    if (!wav.Write(clip.data(), clip.bytes()) || !wav.Close()) {
       kit::Err(text::kWriteFailed);
       break;
     }
-    wav.Close();
     ++written;
   }
   return written > 0 ? 0 : 1;
@@ -71,7 +70,8 @@ class Joiner {
  public:
   explicit Joiner(const std::string& output) {
     const std::string name = WavNameFor(output);
-    if (!wav_.Create(name)) kit::Err(name + text::kCannotOpen);
+    created_ = wav_.Create(name);
+    if (!created_) kit::Err(name + text::kCannotOpen);
   }
 
   // Appends the clip if it decodes; false after a short write.
@@ -82,6 +82,7 @@ class Joiner {
     const ClipDecoder& clip = reader_.clip();
     if (clip.bytes() > kMaxDataBytes - data_bytes_ || !wav_.Write(clip.data(), clip.bytes())) {
       kit::Err(text::kWriteFailed);
+      failed_ = true;
       return false;
     }
     data_bytes_ += clip.bytes();
@@ -89,13 +90,17 @@ class Joiner {
     return true;
   }
 
+  // A file with a failed write is not kept: it would look complete.
   int Finish() {
-    wav_.Close();
-    return written_ > 0 ? 0 : 1;
+    if (wav_.Close()) return written_ > 0 ? 0 : 1;
+    if (created_ && !failed_) kit::Err(text::kWriteFailed);
+    return 1;
   }
 
  private:
   WavFile wav_;
+  bool created_ = false;
+  bool failed_ = false;
   ClipReader reader_;
   uint64_t data_bytes_ = 0;
   int written_ = 0;

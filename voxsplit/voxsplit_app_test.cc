@@ -68,7 +68,7 @@ TEST(VoxsplitWav, RiffLayout) {
     const uint8_t b[] = {5, 6, 7, 8, 9, 10, 11, 12};
     ASSERT_TRUE(wav.Write(a, sizeof a));
     ASSERT_TRUE(wav.Write(b, sizeof b));
-    wav.Close();
+    EXPECT_TRUE(wav.Close());
   }
   const std::string want(
       "RIFF\x32\0\0\0WAVEfmt \x12\0\0\0"
@@ -77,9 +77,18 @@ TEST(VoxsplitWav, RiffLayout) {
       58);
   EXPECT_EQ(ReadAll(path), want);
 
+  // Not closed: the older file stays as it was.
+  {
+    WavFile dropped;
+    ASSERT_TRUE(dropped.Create(path));
+    const uint8_t a[] = {9, 9};
+    ASSERT_TRUE(dropped.Write(a, sizeof a));
+  }
+  EXPECT_EQ(ReadAll(path), want);
   {
     WavFile empty;
     ASSERT_TRUE(empty.Create(path));
+    EXPECT_TRUE(empty.Close());
   }
   EXPECT_EQ(ReadAll(path), want.substr(0, 4) + std::string("\x26\0\0\0", 4) + want.substr(8, 34) +
                                std::string("\0\0\0\0", 4));

@@ -70,19 +70,32 @@ mkdir "$work/busy"; mkdir "$work/busy/00000.wav"
 printf 'three.koe:0\n' | cmp - "$work/busy.out" || { echo "busy: standard output differs"; failed=1; }
 cmp "$fx/err-busy" "$work/busy.err" || { echo "busy: standard error differs"; failed=1; }
 
-# A full disk: the write fails and is reported (a link to /dev/full).
-if [ -w /dev/full ]; then
-  mkdir "$work/full"; ln -s /dev/full "$work/full/00000.wav"; ln -s /dev/full "$work/full/joined.wav"
+# A full disk (here the file-size limit): the write fails and is reported, and
+# no file that looks complete is left; an older file of the name is kept.
+if [ -z "$KIT_EXE" ]; then
+  mkdir "$work/full"
   cp "$fx/three.koe" "$fx/two.koe" "$work/full"
-  (cd "$work/full" && $KIT_EMU "$exe" three.koe >"$work/full.out" 2>"$work/full.err") && rc=0 || rc=$?
+  printf 'older' >"$work/full/joined.wav"
+  full_run() { (cd "$work/full" && trap '' XFSZ && ulimit -f 4 && exec "$exe" "$@") >"$work/full.out" 2>"$work/full.err" && rc=0 || rc=$?; }
+  full_run three.koe
   [ "$rc" = 1 ] || { echo "full: exit code $rc"; failed=1; }
   printf 'three.koe:0\n' | cmp - "$work/full.out" || { echo "full: standard output differs"; failed=1; }
   cmp "$fx/err-full" "$work/full.err" || { echo "full: standard error differs"; failed=1; }
-  # Join mode: a failed write ends that argument only.
-  (cd "$work/full" && $KIT_EMU "$exe" joined three.koe,0,1 two.koe,5 two.koe >"$work/full.out" 2>"$work/full.err") && rc=0 || rc=$?
+  # Join mode: a failed write ends that argument only; the file is not kept.
+  full_run joined three.koe,0,1 two.koe,5 two.koe
   [ "$rc" = 1 ] || { echo "full join: exit code $rc"; failed=1; }
   printf 'three.koe:0\ntwo.koe:5\ntwo.koe:0\n' | cmp - "$work/full.out" || { echo "full join: standard output differs"; failed=1; }
   cmp "$fx/err-full2" "$work/full.err" || { echo "full join: standard error differs"; failed=1; }
+  [ "$(cat "$work/full/joined.wav")" = older ] || { echo "full join: older file changed"; failed=1; }
+  [ "$(ls "$work/full")" = "$(printf 'joined.wav\nthree.koe\ntwo.koe')" ] || { echo "full: files left: $(ls "$work/full")"; failed=1; }
+  # A device or pipe is no output and is left alone; a pipe is no archive.
+  mkdir "$work/dev"; cp "$fx/three.koe" "$work/dev"
+  ln -s /dev/full "$work/dev/00000.wav"; mkfifo "$work/dev/pipe.koe"
+  (cd "$work/dev" && "$exe" three.koe >"$work/dev.out" 2>"$work/dev.err") && rc=0 || rc=$?
+  [ "$rc" = 1 ] && [ -L "$work/dev/00000.wav" ] || { echo "device output: exit code $rc"; failed=1; }
+  printf 'Rav Erodavir\n00000.wavが開けませんでした\n' | iconv -f UTF-8 -t CP932 | cmp - "$work/dev.err" || { echo "device output: standard error differs"; failed=1; }
+  (cd "$work/dev" && timeout 20 "$exe" pipe.koe >"$work/dev.out" 2>"$work/dev.err") && rc=0 || rc=$?
+  [ "$rc" = 1 ] || { echo "pipe archive: exit code $rc"; failed=1; }
 fi
 
 # A real reader agrees: soxi and Python's wave module.

@@ -21,13 +21,20 @@ class WavFile {
   WavFile(const WavFile&) = delete;
   WavFile& operator=(const WavFile&) = delete;
 
-  // Creates the file and starts the RIFF chunk, writes the "fmt " chunk and starts
-  // the "data" chunk. False when the file cannot be created; every later Write fails.
+  // Creates the file under a new name beside path and starts the RIFF chunk,
+  // writes the "fmt " chunk and starts the "data" chunk. False when the file
+  // cannot be created, or path names a folder, device or read-only file; every
+  // later Write fails.
   bool Create(const std::string& path);
   // Appends to the "data" chunk; false when fewer than n bytes were written.
+  // After a failed write every later one fails.
   bool Write(const uint8_t* data, std::size_t n);
-  // Closes the chunks (filling in their sizes) and the file.
-  void Close();
+  // Closes the chunks (filling in their sizes) and the file and puts it in the
+  // place of path; true when that all went through. After a failure the
+  // unfinished file is removed and whatever path held before is kept.
+  bool Close();
+  // Removes the unfinished file (also done when destroyed without Close).
+  void Discard();
 
  private:
   struct Impl;

@@ -1,10 +1,12 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "little_endian.h"
+#include "output_target.h"
 #include "wav_file.h"
 
 namespace voxsplit {
@@ -31,42 +33,70 @@ std::size_t WriteSome(int fd, const uint8_t* p, std::size_t n) {
 struct WavFile::Impl {
   int fd = -1;
   uint64_t pos = 0;  // bytes in the file
+  bool failed = false;
+  std::string temp, target;
 };
 
 WavFile::WavFile() : impl_(std::make_unique<Impl>()) {}
-WavFile::~WavFile() { Close(); }
+WavFile::~WavFile() { Discard(); }
 
 bool WavFile::Create(const std::string& path) {
-  Close();
-  impl_->fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (impl_->fd < 0) return false;
+  Discard();
+  impl_->failed = true;
+  const kit::OutputTarget target = kit::InspectOutput(path);
+  if (target.refusal != 0) return false;
+  unsigned long error = 0;
+  impl_->temp = kit::ClaimTempName(target.write_path, &error);
+  if (impl_->temp.empty()) return false;
+  impl_->target = target.write_path;
+  impl_->fd = ::open(impl_->temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (impl_->fd < 0) {
+    Discard();
+    return false;
+  }
+  if (target.exists) (void)::fchmod(impl_->fd, target.mode);
   uint8_t head[kDataStart];
   std::memcpy(head, "RIFF\0\0\0\0WAVEfmt ", 16);
   kit::PutLe32(head + 16, static_cast<uint32_t>(kWaveFormat.size()));
   std::memcpy(head + 20, kWaveFormat.data(), kWaveFormat.size());
   std::memcpy(head + kDataSizeAt - 4, "data\0\0\0\0", 8);
   impl_->pos = WriteSome(impl_->fd, head, sizeof head);
+  impl_->failed = impl_->pos < sizeof head;
   return true;
 }
 
 bool WavFile::Write(const uint8_t* data, std::size_t n) {
-  if (impl_->fd < 0 || impl_->pos < kDataStart) return false;
+  if (impl_->fd < 0 || impl_->failed) return false;
   const std::size_t done = WriteSome(impl_->fd, data, n);
   impl_->pos += done;
+  if (done != n) impl_->failed = true;
   return done == n;
 }
 
-void WavFile::Close() {
-  if (impl_->fd < 0) return;
-  if (impl_->pos >= kDataStart) {
+bool WavFile::Close() {
+  if (impl_->fd < 0) return false;
+  bool ok = !impl_->failed;
+  if (ok) {
     uint8_t size[4];
     kit::PutLe32(size, static_cast<uint32_t>(impl_->pos - 8));
-    (void)!::pwrite(impl_->fd, size, 4, kRiffSizeAt);
+    ok = ::pwrite(impl_->fd, size, 4, kRiffSizeAt) == 4;
     kit::PutLe32(size, static_cast<uint32_t>(impl_->pos - kDataStart));
-    (void)!::pwrite(impl_->fd, size, 4, kDataSizeAt);
+    ok = ::pwrite(impl_->fd, size, 4, kDataSizeAt) == 4 && ok;
   }
-  ::close(impl_->fd);
+  ok = ::close(impl_->fd) == 0 && ok;
   impl_->fd = -1;
+  unsigned long error = 0;
+  ok = ok && kit::ReplaceTarget(impl_->temp, impl_->target, &error);
+  if (ok) impl_->temp.clear();
+  Discard();
+  return ok;
+}
+
+void WavFile::Discard() {
+  if (impl_->fd >= 0) ::close(impl_->fd);
+  impl_->fd = -1;
+  if (!impl_->temp.empty()) ::unlink(impl_->temp.c_str());
+  impl_->temp.clear();
   impl_->pos = 0;
 }
 

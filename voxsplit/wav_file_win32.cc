@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "output_target.h"
 #include "wav_file.h"
 
 namespace voxsplit {
@@ -10,16 +11,28 @@ struct WavFile::Impl {
   MMCKINFO riff{};
   MMCKINFO data{};
   bool data_open = false;
+  bool failed = false;
+  std::string temp, target;
 };
 
 WavFile::WavFile() : impl_(std::make_unique<Impl>()) {}
-WavFile::~WavFile() { Close(); }
+WavFile::~WavFile() { Discard(); }
 
 bool WavFile::Create(const std::string& path) {
-  Close();
-  std::string name = path;
+  Discard();
+  impl_->failed = true;
+  const kit::OutputTarget target = kit::InspectOutput(path);
+  if (target.refusal != 0) return false;
+  unsigned long error = 0;
+  impl_->temp = kit::ClaimTempName(target.write_path, &error);
+  if (impl_->temp.empty()) return false;
+  impl_->target = target.write_path;
+  std::string name = impl_->temp;
   impl_->file = mmioOpenA(name.data(), nullptr, MMIO_CREATE | MMIO_WRITE);
-  if (impl_->file == nullptr) return false;
+  if (impl_->file == nullptr) {
+    Discard();
+    return false;
+  }
   impl_->riff = {};
   impl_->riff.fccType = mmioFOURCC('W', 'A', 'V', 'E');
   if (mmioCreateChunk(impl_->file, &impl_->riff, MMIO_CREATERIFF) != MMSYSERR_NOERROR) return true;
@@ -33,29 +46,46 @@ bool WavFile::Create(const std::string& path) {
   impl_->data = {};
   impl_->data.ckid = mmioFOURCC('d', 'a', 't', 'a');
   impl_->data_open = mmioCreateChunk(impl_->file, &impl_->data, 0) == MMSYSERR_NOERROR;
+  impl_->failed = !impl_->data_open;
   return true;
 }
 
 bool WavFile::Write(const uint8_t* data, std::size_t n) {
-  if (impl_->file == nullptr || !impl_->data_open) return false;
+  if (impl_->file == nullptr || impl_->failed) return false;
   while (n > 0) {
     const LONG chunk = n > 0x40000000 ? 0x40000000 : static_cast<LONG>(n);
-    if (mmioWrite(impl_->file, reinterpret_cast<const char*>(data), chunk) != chunk) return false;
+    if (mmioWrite(impl_->file, reinterpret_cast<const char*>(data), chunk) != chunk) {
+      impl_->failed = true;
+      return false;
+    }
     data += chunk;
     n -= static_cast<std::size_t>(chunk);
   }
   return true;
 }
 
-void WavFile::Close() {
-  if (impl_->file == nullptr) return;
-  if (impl_->data_open) {
-    mmioAscend(impl_->file, &impl_->data, 0);
-    mmioAscend(impl_->file, &impl_->riff, 0);
+bool WavFile::Close() {
+  if (impl_->file == nullptr) return false;
+  bool ok = !impl_->failed;
+  if (ok) {
+    ok = mmioAscend(impl_->file, &impl_->data, 0) == MMSYSERR_NOERROR;
+    ok = mmioAscend(impl_->file, &impl_->riff, 0) == MMSYSERR_NOERROR && ok;
   }
-  mmioClose(impl_->file, 0);
+  ok = mmioClose(impl_->file, 0) == MMSYSERR_NOERROR && ok;
+  impl_->file = nullptr;
+  unsigned long error = 0;
+  ok = ok && kit::ReplaceTarget(impl_->temp, impl_->target, &error);
+  if (ok) impl_->temp.clear();
+  Discard();
+  return ok;
+}
+
+void WavFile::Discard() {
+  if (impl_->file != nullptr) mmioClose(impl_->file, 0);
   impl_->file = nullptr;
   impl_->data_open = false;
+  if (!impl_->temp.empty()) DeleteFileA(impl_->temp.c_str());
+  impl_->temp.clear();
 }
 
 }  // namespace voxsplit
