@@ -6,6 +6,7 @@
 
 #include "files.h"
 #include "imagekit_texts.h"
+#include "regular_file.h"
 
 namespace imagekit {
 
@@ -18,6 +19,7 @@ int ReadHeaderOffset(std::string_view path, const HeaderLayout& layout, int16_t*
   *x = 0;
   *y = 0;
   if (!PathExists(path)) return kNoFile;
+  if (!kit::IsRegularFile(std::string(path))) return EINVAL;  // a device or pipe is no image
   FILE* f = std::fopen(std::string(path).c_str(), "rb");
   if (!f) return errno ? errno : EIO;
   unsigned char head[64];

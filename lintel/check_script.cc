@@ -6,6 +6,7 @@
 #include "file_closer.h"
 #include "line_reader.h"
 #include "lintel_texts.h"
+#include "regular_file.h"
 #include "same_file.h"
 
 namespace lintel {
@@ -59,7 +60,8 @@ ScriptCheck::Pass ScriptCheck::RunPass(Scan scan, const std::string& input, cons
     Fail(input_name, text::kSourceIsWorkFile);
     return Pass::kFailed;
   }
-  File in(std::fopen(input.c_str(), "rb"));
+  // A device or pipe is no script: never read or waited on.
+  File in(kit::IsRegularFile(input) ? std::fopen(input.c_str(), "rb") : nullptr);
   if (!in) {
     Fail(input_name, first ? text::kCannotOpen : text::kWorkCannotOpen);
     return Pass::kFailed;

@@ -61,6 +61,12 @@ mkdir folder.dde
 expect missing.dde 2 "" "${nosuch}\n"
 expect folder.dde 2 "" "${nosuch}\n"
 expect "" 2 "" "${nosuch}\n"
+if [ -z "$KIT_EXE" ]; then
+  # A pipe or device is no script: no wait, no endless read.
+  mkfifo pipe.dde && ln -s /dev/zero zero.dde
+  expect pipe.dde 2 "" "${nosuch}\n"
+  expect zero.dde 2 "" "${nosuch}\n"
+fi
 
 # The work file cannot be written: a row says so and the exit code is 2.
 rm -f temp001.log && mkdir temp001.log

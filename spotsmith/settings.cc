@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "paths.h"
+#include "regular_file.h"
 
 namespace spotsmith {
 
@@ -114,6 +115,7 @@ std::string FormatSettings(const Settings& s) {
 Settings LoadSettings(const std::string& ini_path, const std::string& program_folder,
                       ScreenTwips screen) {
   Settings s = DefaultSettings(program_folder);
+  if (!kit::IsRegularFile(ini_path)) return s;
   std::ifstream in(ini_path, std::ios::binary);
   if (!in) return s;
   std::ostringstream text;
