@@ -7,6 +7,38 @@ if(KIT_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzz build (./kit fuzz): clang, libFuzzer, ASan and UBSan over the engines.
+if(KIT_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+  add_custom_target(kit_fuzzers)
+endif()
+
+# kit_fuzz(NAME SOURCES src... LIBS lib... SEEDS folder)
+# A libFuzzer target, built only in the fuzz build; ./kit fuzz runs each one
+# over a corpus that starts from its seed folder.
+function(kit_fuzz name)
+  if(NOT KIT_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(arg "" "SEEDS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_include_directories(${name} PRIVATE ${KIT_ROOT}/tools/fuzz)
+  target_link_libraries(${name} PRIVATE ${arg_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(kit_fuzzers ${name})
+  set_property(GLOBAL APPEND PROPERTY KIT_FUZZERS "${name}=${arg_SEEDS}")
+endfunction()
+
+# The list of fuzz targets and their seeds, one "name=folder" a line.
+function(kit_write_fuzz_list)
+  if(KIT_FUZZ)
+    get_property(list GLOBAL PROPERTY KIT_FUZZERS)
+    string(REPLACE ";" "\n" lines "${list}")
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "${lines}\n")
+  endif()
+endfunction()
+
 if(WIN32)
   # Narrow (A) API, code page 932 text; no min/max macros.
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)

@@ -37,5 +37,17 @@ TEST(Path, StoredFormAndNameParts) {
   EXPECT_FALSE(HasExtension(N("x.y/out")));
 }
 
+// On Linux "/" always separates: a lead byte before it is a byte of its own
+// (UTF-8 "テ" is E3 83 86). On Windows "\" after a lead byte is its trail byte.
+TEST(Path, LeadByteBeforeSlashOnLinux) {
+  if (NativeSeparator() != '/') GTEST_SKIP() << "\\ is the separator here";
+  EXPECT_EQ("x/\xE3\x83\x86/b.dde", JoinInclude("x/\xE3\x83\x86/a.dde", "b.dde"));
+  EXPECT_EQ("\xE3\x83\x86/c.dde", JoinInclude("\xE3\x83\x86/a.dde", "\x86/../c.dde"));
+  EXPECT_EQ("a.dde", FileNamePart("\xE3\x83\x86/a.dde"));
+  EXPECT_EQ(5u, LastSeparator("x/\xE3\x83\x86/a"));
+  EXPECT_TRUE(SeparatorAt("\x86/a", 1));
+  EXPECT_EQ("\xE3\x83\x86\\a", StoredForm("\xE3\x83\x86/a"));
+}
+
 }  // namespace
 }  // namespace scribal
