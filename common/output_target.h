@@ -32,6 +32,11 @@ OutputTarget InspectOutput(const std::string& path);
 // this run alone and returns its name; empty with the system error on failure.
 std::string ClaimTempName(const std::string& target, unsigned long* error);
 
+// Inspects the path and claims a temporary name beside what it names: the
+// usual start of a writer. Empty when the path may not be written over or no
+// name could be had.
+std::string BeginOutput(const std::string& path, OutputTarget* target);
+
 // Puts the finished file in the place of the target; false with the system
 // error when that failed (the temporary file is then still there).
 bool ReplaceTarget(const std::string& temp, const std::string& target, unsigned long* error);

@@ -34,4 +34,20 @@ FileHandle FileHandle::OpenRead(const std::string& path) {
   return beside.valid() ? std::move(beside) : std::move(f);
 }
 
+
+FileHandle FileHandle::CreateBeside(const std::string& target, unsigned mode) {
+  unsigned long error = 0;
+  std::string name = kit::ClaimTempName(target, &error);
+  if (name.empty() && MakeParentFolders(target, error)) name = kit::ClaimTempName(target, &error);
+  if (name.empty()) {
+    FileHandle f;
+    f.path_ = target;
+    f.error_ = error;
+    return f;
+  }
+  FileHandle f = OpenOnce(name, true, mode);
+  if (!f.valid()) RemoveFile(name);
+  return f;
+}
+
 }  // namespace scribal

@@ -22,6 +22,10 @@ bool IsOptionMark(char c);
 bool RemoveFile(const std::string& path);
 using kit::FileId;
 
+// When the error says a folder of the path is missing, creates the folders
+// before its last separator; true when they are there now.
+bool MakeParentFolders(const std::string& path, unsigned long error);
+
 // Where a package goes; the writer only needs these.
 class Output {
  public:

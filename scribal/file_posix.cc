@@ -58,23 +58,10 @@ FileHandle FileHandle::OpenOnce(const std::string& path, bool create, unsigned m
   return f;
 }
 
-FileHandle FileHandle::CreateBeside(const std::string& target, unsigned mode) {
-  unsigned long error = 0;
-  std::string name = kit::ClaimTempName(target, &error);
-  if (name.empty() && error == ENOENT) {
-    const std::size_t sep = LastSeparator(target);
-    if (sep != std::string::npos && sep > 0) MakeFolders(target.substr(0, sep));
-    name = kit::ClaimTempName(target, &error);
-  }
-  if (name.empty()) {
-    FileHandle f;
-    f.path_ = target;
-    f.error_ = error;
-    return f;
-  }
-  FileHandle f = OpenOnce(name, true, mode);
-  if (!f.valid()) RemoveFile(name);
-  return f;
+bool MakeParentFolders(const std::string& path, unsigned long error) {
+  if (error != ENOENT) return false;
+  const std::size_t sep = LastSeparator(path);
+  return sep != std::string::npos && sep > 0 && MakeFolders(path.substr(0, sep));
 }
 
 FileId FileHandle::id() const {

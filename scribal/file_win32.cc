@@ -49,23 +49,10 @@ FileHandle FileHandle::OpenOnce(const std::string& path, bool create, unsigned) 
   return f;
 }
 
-FileHandle FileHandle::CreateBeside(const std::string& target, unsigned mode) {
-  unsigned long error = 0;
-  std::string name = kit::ClaimTempName(target, &error);
-  if (name.empty() && error == ERROR_PATH_NOT_FOUND) {
-    const std::size_t sep = LastSeparator(target);
-    if (sep != std::string::npos && sep >= RootLength(target)) MakeFolder(target.substr(0, sep));
-    name = kit::ClaimTempName(target, &error);
-  }
-  if (name.empty()) {
-    FileHandle f;
-    f.path_ = target;
-    f.error_ = error;
-    return f;
-  }
-  FileHandle f = OpenOnce(name, true, mode);
-  if (!f.valid()) RemoveFile(name);
-  return f;
+bool MakeParentFolders(const std::string& path, unsigned long error) {
+  if (error != ERROR_PATH_NOT_FOUND) return false;
+  const std::size_t sep = LastSeparator(path);
+  return sep != std::string::npos && sep >= RootLength(path) && MakeFolder(path.substr(0, sep));
 }
 
 FileId FileHandle::id() const {

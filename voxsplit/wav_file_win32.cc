@@ -21,10 +21,8 @@ WavFile::~WavFile() { Discard(); }
 bool WavFile::Create(const std::string& path) {
   Discard();
   impl_->failed = true;
-  const kit::OutputTarget target = kit::InspectOutput(path);
-  if (target.refusal != 0) return false;
-  unsigned long error = 0;
-  impl_->temp = kit::ClaimTempName(target.write_path, &error);
+  kit::OutputTarget target;
+  impl_->temp = kit::BeginOutput(path, &target);
   if (impl_->temp.empty()) return false;
   impl_->target = target.write_path;
   std::string name = impl_->temp;
