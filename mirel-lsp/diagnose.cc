@@ -63,7 +63,7 @@ std::vector<Problem> Diagnose(const std::string& path, const Text& text, const s
   // The compile of the file and of everything it includes, open texts first.
   const scribal::SourceReader read = [&](const std::string& queued) -> scribal::SourceText {
     for (const std::string& name : {queued, queued + ".dde"}) {
-      if (const Text* t = open(name)) return {name, t->bytes()};
+      if (const Text* t = open(name)) return {name, t->bytes(), {}};
     }
     return scribal::ReadSourceFile(queued);
   };

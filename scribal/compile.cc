@@ -7,12 +7,7 @@
 namespace scribal {
 namespace {
 
-// Whether an opened source is one of the files that led to it: by identity
-// where both are files, else (a text not on disk) by name.
-bool IsIncluder(const SourceText& opened, const Includer& includer) {
-  if (opened.id.known && includer.id.known) return opened.id == includer.id;
-  return SamePath(JoinInclude("", opened.name), JoinInclude("", includer.name));
-}
+std::string Normal(const std::string& path) { return JoinInclude("", path); }
 
 }  // namespace
 
@@ -41,11 +36,12 @@ CompiledUnit CompileSource(SourceQueue& queue, const ScanOptions& options, const
   for (const FileId& out : guard.ids) {
     if (opened.id == out) throw TVask::TFileErrorNumber(guard.path, 300, kit::NotRegularError());
   }
-  bool cycle = source.includers.size() >= kMaxIncludeDepth;
-  for (const Includer& includer : source.includers) cycle = cycle || IsIncluder(opened, includer);
-  if (cycle) {
-    const Includer& last = source.includers.back();
-    throw TVask::TErrorIncludeCycle(last.name, last.line, source.path);
+  // A cycle spelled with other names (a link, "..") shows only by identity.
+  for (const Includer& includer : source.includers) {
+    if (opened.id == includer.id) {
+      const Includer& last = source.includers.back();
+      throw TVask::TErrorIncludeCycle(last.name, last.line, source.path);
+    }
   }
 
   const std::string& name = opened.name;
@@ -54,10 +50,17 @@ CompiledUnit CompileSource(SourceQueue& queue, const ScanOptions& options, const
   unit += '\0';
   unit.reserve(name.size() + text.size() + 2);
   std::vector<Includer> chain = std::move(source.includers);
-  chain.push_back({name, opened.id, 0});
+  chain.push_back({name, Normal(name), opened.id, 0});
   ScanSource(name, text, options, &unit, [&](const std::string& path_text, int line) {
+    const std::string resolved = JoinInclude(name, path_text);
+    const std::string normal = Normal(resolved), normal_dde = Normal(resolved + ".dde");
+    bool cycle = chain.size() >= kMaxIncludeDepth;
+    for (const Includer& includer : chain) {
+      cycle = cycle || SamePath(normal, includer.normal) || SamePath(normal_dde, includer.normal);
+    }
+    if (cycle) throw TVask::TErrorIncludeCycle(name, line, resolved);
     chain.back().line = line;
-    queue.push_back({JoinInclude(name, path_text), chain});
+    queue.push_back({resolved, chain});
   });
   unit += '\0';
   return unit;

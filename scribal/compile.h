@@ -15,6 +15,7 @@ namespace scribal {
 // A source on the way to a queued one, and the line of its #include.
 struct Includer {
   std::string name;
+  std::string normal;  // the name in the form names are compared in
   FileId id;
   int line = 0;
 };

@@ -17,7 +17,7 @@ struct Memory {
   SourceText operator()(const std::string& path) const {
     for (const std::string& name : {path, path + ".dde"}) {
       const auto it = files.find(name);
-      if (it != files.end()) return {name, it->second};
+      if (it != files.end()) return {name, it->second, {}};
     }
     throw TVask::TFileErrorNumber(path, 302, 2);
   }
@@ -28,17 +28,21 @@ TEST(CompileSource, ReadsThroughTheGivenReaderAndRecordsTheDirectiveLines) {
   const std::string lib = JoinInclude(root, "lib.dde");
   const std::string deep = JoinInclude(lib, "deep");
   Memory memory{{{root, "x\r\n#include \"lib.dde\"\r\n"}, {lib, "\r\n\r\n#import \"deep\"\r\n"}, {deep + ".dde", "y"}}};
-  SourceQueue queue{{root, {}, {}}};
+  SourceQueue queue{{root, {}}};
 
   EXPECT_EQ(CompileSource(queue, {}, memory), root + std::string(1, '\0') + "x\r\n#include \"lib.dde\"\r\n" + '\0');
   ASSERT_EQ(queue.size(), 1u);
   EXPECT_EQ(queue.front().path, lib);
-  EXPECT_EQ(queue.front().include_lines, std::vector<int>({2}));
+  ASSERT_EQ(queue.front().includers.size(), 1u);
+  EXPECT_EQ(queue.front().includers[0].line, 2);
 
   CompileSource(queue, {}, memory);
   ASSERT_EQ(queue.size(), 1u);
-  EXPECT_EQ(queue.front().includers, std::vector<std::string>({root, lib}));
-  EXPECT_EQ(queue.front().include_lines, std::vector<int>({2, 3}));
+  ASSERT_EQ(queue.front().includers.size(), 2u);
+  EXPECT_EQ(queue.front().includers[0].name, root);
+  EXPECT_EQ(queue.front().includers[0].line, 2);
+  EXPECT_EQ(queue.front().includers[1].name, lib);
+  EXPECT_EQ(queue.front().includers[1].line, 3);
 
   EXPECT_EQ(CompileSource(queue, {}, memory), deep + ".dde" + '\0' + "y" + '\0');
   EXPECT_TRUE(queue.empty());
@@ -47,14 +51,14 @@ TEST(CompileSource, ReadsThroughTheGivenReaderAndRecordsTheDirectiveLines) {
 TEST(CompileSource, ReaderErrorsAndCyclesRaise) {
   const std::string root = JoinInclude("", "main.dde");
   Memory memory{{{root, "#include \"missing.dde\"\r\n#include \"main.dde\"\r\n"}}};
-  SourceQueue queue{{root, {}, {}}};
+  SourceQueue queue{{root, {}}};
   try {
     CompileSource(queue, {}, memory);
     FAIL() << "no cycle raised";
   } catch (const TVask::TErrorIncludeCycle& e) {
     EXPECT_EQ(e.Line(), 2);
   }
-  SourceQueue missing{{JoinInclude("", "missing.dde"), {root}, {1}}};
+  SourceQueue missing{{JoinInclude("", "missing.dde"), {{root, root, {}, 1}}}};
   EXPECT_THROW(CompileSource(missing, {}, memory), TVask::TFileErrorNumber);
 }
 
