@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (i == 0) main = path;
   }
   scribal::SourceQueue queue;
-  queue.push_back({main, {}, {}, 0});
+  queue.push_back({main, {}});
   std::vector<scribal::CompiledUnit> units;
   try {
     // A file included twice at every level doubles the units: bounded here.
