@@ -5,6 +5,7 @@
 #include <set>
 
 #include "folder.h"
+#include "regular_file.h"
 
 namespace mirel {
 namespace {
@@ -23,6 +24,7 @@ bool EndsWithNoCase(std::string_view s, std::string_view tail) {
 }  // namespace
 
 bool ReadFile(const std::string& path, std::string* bytes) {
+  if (!kit::IsRegularFile(path)) return false;  // a pipe or device named like a script would never end
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

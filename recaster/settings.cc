@@ -6,6 +6,7 @@
 #include "files.h"
 #include "paths.h"
 #include "recaster_texts.h"
+#include "regular_file.h"
 
 namespace recaster {
 
@@ -42,7 +43,7 @@ std::string ParseSettings(std::string_view text, std::string folder) {
 std::string LoadSettings(std::string_view program_folder) {
   std::string folder = std::string(program_folder) + imagekit::NativeSeparator();
   const std::string path = SettingsPath(program_folder);
-  if (!imagekit::PathExists(path)) return folder;
+  if (!kit::IsRegularFile(path)) return folder;  // missing, or a pipe or device that would never end
   std::ifstream in(path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ParseSettings(text, folder);

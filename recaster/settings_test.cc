@@ -1,6 +1,9 @@
 #include "settings.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -59,6 +62,13 @@ TEST(Settings, LoadStartsAtTheProgramFolder) {
 
   std::filesystem::remove(program.Path("images"));  // the folder has vanished
   EXPECT_EQ(LoadSettings(program.Top()), program.Top() + sep);
+
+#ifndef _WIN32
+  // A pipe in its place is not read (it would block for ever).
+  std::filesystem::remove(program.Path(kSettingsFileName));
+  ASSERT_EQ(::mkfifo(program.Path(kSettingsFileName).c_str(), 0600), 0);
+  EXPECT_EQ(LoadSettings(program.Top()), program.Top() + sep);
+#endif
 }
 
 TEST(Settings, SaveWritesTheOneLineInPlaceOfTheOldFile) {
