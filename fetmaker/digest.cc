@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "regular_file.h"
+
 namespace fetmaker {
 namespace {
 
@@ -14,6 +16,8 @@ struct FileCloser {
 
 FileDigest DigestFile(const std::string& path, std::vector<char>& buffer) {
   FileDigest result;
+  // A device or pipe is never read or waited on.
+  if (!kit::IsRegularFile(path)) return result;
   std::unique_ptr<std::FILE, FileCloser> in(std::fopen(path.c_str(), "rb"));
   if (!in) return result;
   std::setvbuf(in.get(), nullptr, _IONBF, 0);

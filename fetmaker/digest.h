@@ -15,7 +15,8 @@ struct FileDigest {
   kit::Md5::Digest md5{};
 };
 
-// Reads the file in blocks of `buffer`'s size.
+// Reads the file in blocks of `buffer`'s size; anything but an ordinary file
+// (a device, a pipe) is not read.
 FileDigest DigestFile(const std::string& path, std::vector<char>& buffer);
 // The same with a block buffer kept per thread.
 FileDigest DigestFile(const std::string& path);

@@ -66,6 +66,16 @@ if [ -z "$KIT_EMU" ]; then
   fet odd /2
   grep -a -q -E '^[0-9]{12}f00000\+dangling'$'\r''$' odd/index_v2.fet || fail "dangling link"
   grep -a -q -F '+zz,3,900150983cd24fb0d6963f7d28e17f72' odd/index_v2.fet || fail "entry after the unreadable one"
+  # A pipe and a link to a device are listed by name only, never waited on or
+  # read; the leftover of a stopped run is not listed.
+  mkdir special && mkfifo special/pipe && ln -s /dev/zero special/zero && printf abc >special/zz
+  printf 'half' >special/index_v2.fet.~7
+  timeout 20 "$KIT_BIN/fetmaker" special /2 || fail "special files: exit code $?"
+  sed -E 's/^[0-9]{12}//' special/index_v2.fet | LC_ALL=C sort >special.got
+  printf '%s\r\n' '#FieldInfo date 12 attr 1 size 5 depth,filename,filesize,md5' '#NextUpdate ' \
+    'f00000+pipe' 'f00000+zero' 'f00000+zz,3,900150983cd24fb0d6963f7d28e17f72' | LC_ALL=C sort | cmp - special.got ||
+    fail "index of pipe, device and leftover"
+  [ "$(ls special | tr '\n' ' ')" = "index_v2.fet index_v2.fet.~7 pipe zero zz " ] || fail "files of special: $(ls special)"
   # A link back up the tree is listed but not walked again.
   mkdir -p loop/in && ln -s .. loop/in/up && fet loop
   [ "$(wc -l <loop/index.fet)" = 4 ] || fail "link loop"

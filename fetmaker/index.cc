@@ -8,6 +8,7 @@
 #include "digest.h"
 #include "md5.h"
 #include "ordered_pool.h"
+#include "output_target.h"
 
 namespace fetmaker {
 namespace {
@@ -15,11 +16,22 @@ namespace {
 constexpr std::string_view kTopLevelSkipped[] = {"index.fet", "indextmp.fet", "index_v2.fet",
                                                  "LastUpdate", "install.txt"};
 
+// An index being written ("index.fet.~3"), by this run or one that was stopped.
+bool IsIndexTemp(std::string_view name) {
+  for (std::string_view index : {std::string_view("index.fet.~"), std::string_view("index_v2.fet.~")}) {
+    if (name.size() > index.size() && name.substr(0, index.size()) == index &&
+        name.find_first_not_of("0123456789", index.size()) == std::string_view::npos)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool LeftOut(const std::string& name, int depth) {
   if (name == "." || name == "..") return true;
   if (depth > 0) return false;
+  if (IsIndexTemp(name)) return true;
   for (std::string_view skip : kTopLevelSkipped)
     if (name == skip) return true;
   return false;
@@ -92,8 +104,16 @@ std::string EntryLine(const Entry& e, int depth, std::string_view name_part) {
 WriteResult WriteIndex(const std::string& folder, Format format, std::string* index_path) {
   const std::string path = JoinPath(folder, IndexFileName(format));
   if (index_path) *index_path = path;
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return WriteResult::kCannotCreate;
+  // Written under a new name and put in place when complete: a run that fails
+  // or is stopped leaves the older index as it was.
+  kit::OutputTarget target;
+  const std::string temp = kit::BeginOutput(path, &target);
+  if (temp.empty()) return WriteResult::kCannotCreate;
+  std::FILE* out = std::fopen(temp.c_str(), "wb");
+  if (!out) {
+    std::remove(temp.c_str());
+    return WriteResult::kCannotCreate;
+  }
   std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
   Walker walker(out, format, folder);
   walker.Put("#NextUpdate ");
@@ -101,9 +121,11 @@ WriteResult WriteIndex(const std::string& folder, Format format, std::string* in
                                   : "#FieldInfo date 12 attr 1 size 5");
   walker.Walk(folder, 0);
   walker.Finish();
-  const bool failed = std::ferror(out) != 0;
-  if (std::fclose(out) != 0 || failed) {
-    std::remove(path.c_str());
+  // Flushed on its own: some C runtimes' fclose drops the error of its last flush.
+  const bool failed = std::fflush(out) != 0 || std::ferror(out) != 0;
+  unsigned long error = 0;
+  if (std::fclose(out) != 0 || failed || !kit::ReplaceTarget(temp, target.write_path, &error)) {
+    std::remove(temp.c_str());
     return WriteResult::kWriteFailed;
   }
   return WriteResult::kDone;

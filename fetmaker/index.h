@@ -19,8 +19,8 @@ const char* IndexFileName(Format format);
 // "name,bytes,md5" for a file that could be read.
 std::string EntryLine(const Entry& entry, int depth, std::string_view name_part);
 
-// "." and "..", and at the top level (depth 0) the index files and the names
-// kept out of updates.
+// "." and "..", and at the top level (depth 0) the index files, indexes being
+// written ("index.fet.~N") and the names kept out of updates.
 bool LeftOut(const std::string& name, int depth);
 
 // ",bytes,md5" of a file that could be read, else nothing.
@@ -28,8 +28,9 @@ std::string DigestSuffix(const FileDigest& digest);
 
 enum class WriteResult { kDone, kCannotCreate, kWriteFailed };
 
-// Writes the index of `folder` into the folder itself. On a write failure the
-// half-written index is removed. `index_path` receives the index file's path.
+// Writes the index of `folder` into the folder itself, under a new name that
+// takes the index's place when complete: on any failure the older index stays
+// and nothing else is left. `index_path` receives the index file's path.
 WriteResult WriteIndex(const std::string& folder, Format format, std::string* index_path = nullptr);
 
 }  // namespace fetmaker
