@@ -11,10 +11,10 @@ wf_cleanup() {
 }
 trap wf_cleanup EXIT
 
-# wf_small_fs DIR: mounts an empty 64 KB file system on DIR (made here).
+# wf_small_fs DIR [SIZE]: mounts an empty file system of SIZE (default 64k) on DIR (made here).
 wf_small_fs() {
   mkdir -p "$1"
-  if [ "$(id -u)" != 0 ] || ! mount -t tmpfs -o size=64k,mode=0755 tmpfs "$1" 2>/dev/null; then
+  if [ "$(id -u)" != 0 ] || ! mount -t tmpfs -o "size=${2:-64k},mode=0755" tmpfs "$1" 2>/dev/null; then
     echo "skip $case: no small file system can be mounted here"
     return 1
   fi
@@ -46,9 +46,9 @@ wf_as_other() {
 # wf_listing DIR: every name under DIR with its bytes' digest, so a lost,
 # changed or left-over file shows.
 wf_listing() {
-  (cd "$1" && find . -mindepth 1 ! -name filler -printf '%y %p\n' | LC_ALL=C sort | while read -r type name; do
+  (cd "$1" && find . -mindepth 1 ! -name filler -printf '%y %p\n' | while read -r type name; do
     if [ "$type" = f ]; then echo "$name $(md5sum <"$name" | cut -c1-32)"; else echo "$name $type"; fi
-  done)
+  done | LC_ALL=C sort)
 }
 
 # wf_winpath PATH: an absolute path as a Windows program names it.
