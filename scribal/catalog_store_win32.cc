@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "output_target.h"
+
 namespace scribal {
 namespace {
 
@@ -160,9 +162,17 @@ std::unique_ptr<CatalogWriter> CatalogWriter::Open(const std::string& program, u
   // The update goes to a copy, which then takes the program's place. A program
   // renamed aside by an earlier run is removed once it no longer runs.
   DeleteFileA((program + ".old").c_str());
+  // A read-only program is left as it is: renaming it aside would get round that.
+  const kit::OutputTarget target = kit::InspectOutput(program);
+  if (program.empty() || target.refusal != 0) {
+    *error = program.empty() ? ERROR_FILE_NOT_FOUND : target.refusal;
+    return nullptr;
+  }
   const std::string temp = program + ".new";
-  if (program.empty() || !CopyFileA(program.c_str(), temp.c_str(), FALSE)) {
+  if (!CopyFileA(program.c_str(), temp.c_str(), FALSE)) {
+    // A copy cut short (a full disk) is not left behind.
     *error = GetLastError();
+    DeleteFileA(temp.c_str());
     return nullptr;
   }
   HANDLE update = BeginUpdateResourceA(temp.c_str(), FALSE);
