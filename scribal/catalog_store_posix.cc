@@ -134,8 +134,9 @@ class PosixCatalogWriter : public CatalogWriter {
     kit::AppendLe(footer, 0, 4);
     footer.append(kMagic, 8);
 
-    // A new file beside the program, put in place by a rename.
-    const std::string temp = program_ + ".new";
+    // A new file beside the program, this run's own, put in place by a rename.
+    const std::string temp = kit::ClaimTempName(program_, error);
+    if (temp.empty()) return false;
     bool ok = CopyBody(layout.body, temp, st.st_mode & 07777, error);
     if (ok) {
       std::ofstream out(temp, std::ios::binary | std::ios::app);
@@ -162,7 +163,7 @@ class PosixCatalogWriter : public CatalogWriter {
       *error = errno;
       return false;
     }
-    const int to = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    const int to = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
     if (to < 0) {
       *error = errno;
       ::close(from);

@@ -168,7 +168,9 @@ std::unique_ptr<CatalogWriter> CatalogWriter::Open(const std::string& program, u
     *error = program.empty() ? ERROR_FILE_NOT_FOUND : target.refusal;
     return nullptr;
   }
-  const std::string temp = program + ".new";
+  // The copy goes over a file of a new name, this run's own.
+  const std::string temp = kit::ClaimTempName(program, error);
+  if (temp.empty()) return nullptr;
   if (!CopyFileA(program.c_str(), temp.c_str(), FALSE)) {
     // A copy cut short (a full disk) is not left behind.
     *error = GetLastError();

@@ -97,20 +97,30 @@ ls "$work/bin" | { if [ -n "$KIT_EXE" ]; then grep -vx "$prog.old"; else cat; fi
 printf '%s\n' "$prog" | cmp -s - "$work/files" || { echo "FAIL files left beside the program: $(cat "$work/files")"; fail=1; }
 
 # A catalog that cannot be put in place is reported (300), never taken for success,
-# and the program keeps its catalog. (The update's new file is made a folder here.)
-mkdir "$work/bin/$prog.new"
+# and the program keeps its catalog. (Every name the update's new file could
+# take is a folder here.)
+mkdir "$work/bin/$prog".~{0..99}
 printf '0011\t6\t202\tlost\\n\n' >"$work/in"
 run -SW
 if [ -n "$KIT_EXE" ]; then
-  shown="Z:$(printf '%s' "$exe" | tr / '\\')" error=5
+  shown="Z:$(printf '%s' "$exe" | tr / '\\')" error=80
 else
-  shown=$exe error=21
+  shown=$exe error=17
 fi
 expect failed-write "$(sj "えぐえぐ・・・　『${shown}が開けないの(${error})』")"$'\n' "$banner" 1
-rmdir "$work/bin/$prog.new"
+rmdir "$work/bin/$prog".~{0..99}
 : >"$work/in"
 run -SD
 expect dump-after-failed-write "$(cat "$here/testdata/catalog.dump")"$'\n' "$banner" 0
+
+# A file beside the program that the update did not make is left alone.
+for name in "$prog.~0" "$prog.new"; do printf 'not ours' >"$work/bin/$name"; done
+cp "$here/testdata/catalog.dump" "$work/in"
+run -SW
+expect write-beside-other-files "" "$banner" 0
+for name in "$prog.~0" "$prog.new"; do
+  printf 'not ours' | cmp -s - "$work/bin/$name" || { echo "FAIL write-beside-other-files: $name changed"; fail=1; }
+done
 
 [ $fail = 0 ] && echo "scribal catalog: ok"
 exit $fail
