@@ -76,6 +76,16 @@ if [ -z "$KIT_EMU" ]; then
     'f00000+pipe' 'f00000+zero' 'f00000+zz,3,900150983cd24fb0d6963f7d28e17f72' | LC_ALL=C sort | cmp - special.got ||
     fail "index of pipe, device and leftover"
   [ "$(ls special | tr '\n' ' ')" = "index_v2.fet index_v2.fet.~7 pipe zero zz " ] || fail "files of special: $(ls special)"
+  # A run killed while it writes (by SIGXFSZ at the file-size limit) leaves the
+  # older index whole; the next run does not list what the killed one left.
+  mkdir killed && printf abc >killed/zz && fet killed /2 && cp killed/index_v2.fet killed.older
+  for i in $(seq 100 140); do : >"killed/a name long enough to make the index longer than one kilobyte $i"; done
+  set +e; (ulimit -f 1; exec "$KIT_BIN/fetmaker" killed /2); rc=$?; set -e
+  [ $rc = $((128 + $(kill -l XFSZ))) ] || fail "killed run: exit code $rc"
+  cmp killed.older killed/index_v2.fet || fail "killed run changed the older index"
+  [ "$(ls killed | grep -c '^index_v2\.fet\.~')" = 1 ] || fail "killed run: no leftover in $(ls killed)"
+  fet killed /2
+  [ "$(grep -a -c -F '.fet.~' killed/index_v2.fet)" = 0 ] && [ "$(wc -l <killed/index_v2.fet)" = 44 ] || fail "index after a killed run"
   # A link back up the tree is listed but not walked again.
   mkdir -p loop/in && ln -s .. loop/in/up && fet loop
   [ "$(wc -l <loop/index.fet)" = 4 ] || fail "link loop"
