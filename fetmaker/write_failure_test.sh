@@ -9,7 +9,7 @@ cannot_create=$(sj " を作成できません。")$'\n'
 write_failed=$(sj " の書き込みに失敗しました。")$'\n'
 chmod 755 "$work"
 
-for case in full-disk file-size-limit read-only-fs read-only-index missing-folder held-open; do
+for case in full-disk file-size-limit read-only-fs read-only-index missing-folder held-open pipe-index; do
   dir=$work/$case
   mkdir -p "$dir"
   tree=$dir/tree
@@ -35,6 +35,9 @@ for case in full-disk file-size-limit read-only-fs read-only-index missing-folde
     held-open)
       if [ -z "$KIT_EXE" ]; then echo "skip $case: files are held open without sharing only on Windows"; continue; fi
       how=held ;;
+    pipe-index)
+      # Never opened, waited on or removed.
+      rm "$tree/index.fet"; mkfifo "$tree/index.fet"; want_err="tree${sep}index.fet$cannot_create" ;;
   esac
   before=$(wf_listing "$dir")
   set +e
@@ -47,7 +50,7 @@ for case in full-disk file-size-limit read-only-fs read-only-index missing-folde
   echo $? >"$work/rc"
   set -e
   expect "$case" "" "$want_err" 1
-  printf 'older index\r\n' | cmp -s - "$tree/index.fet" || { echo "FAIL $case: the older index changed"; fail=1; }
+  [ $case = pipe-index ] || printf 'older index\r\n' | cmp -s - "$tree/index.fet" || { echo "FAIL $case: the older index changed"; fail=1; }
   [ "$(wf_listing "$dir")" = "$before" ] || { echo "FAIL $case: files changed:"; diff <(echo "$before") <(wf_listing "$dir") | head; fail=1; }
 done
 
