@@ -28,7 +28,7 @@ for case in full-disk file-size-limit read-only-fs read-only-index missing-folde
     read-only-fs) wf_read_only "$tree"; want_err="tree${sep}index.fet$cannot_create" ;;
     read-only-index)
       chmod a-w "$tree/index.fet"  # under Wine: the read-only attribute
-      if [ -z "$KIT_EXE" ]; then wf_other_user || continue; chmod 777 "$tree"; how=other; fi
+      if [ -z "$KIT_EXE" ]; then wf_other_user "$exe" || continue; chmod 777 "$tree"; how=other; fi
       want_err="tree${sep}index.fet$cannot_create" ;;
     missing-folder)
       folder="no such${sep}tree" want_err="no such${sep}tree${sep}index.fet$cannot_create" ;;

@@ -35,7 +35,7 @@ for case in full-disk file-size-limit read-only-fs read-only-file missing-folder
     read-only-fs) wf_read_only "$dir/out"; want_out=$(msg300 $out $read_only_fs)$nl want_err=$banner ;;
     read-only-file)
       chmod a-w "$dir/$out"  # under Wine: the read-only attribute
-      if [ -z "$KIT_EXE" ]; then wf_other_user || continue; chmod -R a+rwX "$dir"; chmod a-w "$dir/$out"; how=other; fi
+      if [ -z "$KIT_EXE" ]; then wf_other_user "$exe" || continue; chmod -R a+rwX "$dir"; chmod a-w "$dir/$out"; how=other; fi
       want_out=$(msg300 $out $denied)$nl want_err=$banner ;;
     missing-folder)
       # Missing folders of the output are made, as the open rule says.
@@ -85,7 +85,7 @@ for case in full-disk file-size-limit read-only-fs read-only-program missing-fol
     read-only-fs) wf_read_only "$dir"; want_out=$(msg300 "$shown" $read_only_fs)$nl ;;
     read-only-program)
       chmod a-w "$dir/$prog"  # under Wine: the read-only attribute
-      if [ -z "$KIT_EXE" ]; then wf_other_user || continue; chmod 777 "$dir"; how=other; fi
+      if [ -z "$KIT_EXE" ]; then wf_other_user "$dir/$prog" || continue; chmod 777 "$dir"; how=other; fi
       want_out=$(msg300 "$shown" $denied)$nl ;;
     missing-folder) echo "skip sw-$case: the program's own folder is never missing"; continue ;;
     held-open)

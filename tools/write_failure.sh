@@ -27,15 +27,18 @@ wf_fill() { head -c 1048576 /dev/zero >"$1/filler" 2>/dev/null || true; }
 # wf_read_only DIR: remounts the small file system on DIR read-only.
 wf_read_only() { mount -o remount,ro "$1"; }
 
-# wf_other_user: true when commands can run as an unprivileged user (the
-# rights of a read-only file bind them, unlike root).
+# wf_other_user EXE: true when EXE can run as an unprivileged user (the rights
+# of a read-only file bind it, unlike root).
 wf_other_user() {
   if [ "$(id -u)" != 0 ]; then return 0; fi
-  if command -v setpriv >/dev/null && setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
-    return 0
+  if ! command -v setpriv >/dev/null || ! setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
+    echo "skip $case: no unprivileged user to run as"
+    return 1
   fi
-  echo "skip $case: no unprivileged user to run as"
-  return 1
+  if ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$1"; then
+    echo "skip $case: the unprivileged user cannot reach $1"
+    return 1
+  fi
 }
 
 # wf_as_other CMD...: runs CMD as that user (as is when not root).

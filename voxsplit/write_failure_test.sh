@@ -28,7 +28,7 @@ for case in full-disk file-size-limit read-only-fs read-only-file missing-folder
       read-only-fs) wf_read_only "$dir"; want_err=$banner$target$cannot_open ;;
       read-only-file)
         chmod a-w "$dir/$target"  # under Wine: the read-only attribute
-        if [ -z "$KIT_EXE" ]; then wf_other_user || continue; chmod 777 "$dir"; how=other; fi
+        if [ -z "$KIT_EXE" ]; then wf_other_user "$exe" || continue; chmod 777 "$dir"; how=other; fi
         want_err=$banner$target$cannot_open ;;
       missing-folder)
         [ $mode = join ] || continue  # extract-all writes into the current folder
