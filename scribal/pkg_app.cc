@@ -8,6 +8,7 @@
 #include "console.h"
 #include "duv_reader.h"
 #include "file.h"
+#include "output_target.h"
 #include "path.h"
 #include "pkg_files.h"
 #include "scribal_pkg_texts.h"
@@ -244,19 +245,38 @@ int Extract(const std::string& path, const std::string& folder, bool force) {
       }
     }
     const std::string target = Joined(folder, t.components, t.components.size());
+    // A file that --force replaces is written beside it and put in its place
+    // when complete, so a fault in the unit or a failed write leaves it whole.
+    std::string beside;
+    if (force && KindOf(target) == PathKind::kFile) {
+      const kit::OutputTarget old = kit::InspectOutput(target);
+      if (old.refusal == 0) beside = kit::ClaimTempName(target, &error);
+      if (beside.empty()) {
+        kit::Err(Format(text::kCannotCreate, target.c_str(), old.refusal != 0 ? old.refusal : error));
+        return 1;
+      }
+    }
+    const std::string& write_to = beside.empty() ? target : beside;
     UnitTextFile out;
-    if (!out.Create(target, force)) {
+    if (!out.Create(write_to, force)) {
       kit::Err(Format(text::kCannotCreate, target.c_str(), out.error()));
+      if (!beside.empty()) RemoveFile(beside);
       return 1;
     }
     bool written = true;
     const DuvTextSink sink = [&](std::string_view bytes) { written = written && out.Write(bytes); };
     const bool read = package.Next(&unit, &sink);
     written = out.Close() && written;
+    if (written && !beside.empty() && read && unit.fault == DuvFault::kNone &&
+        !kit::ReplaceTarget(beside, target, &error)) {
+      kit::Err(Format(text::kWriteFailed, target.c_str(), error));
+      RemoveFile(beside);
+      return 1;
+    }
     if (!read || unit.fault != DuvFault::kNone || !written) {
       if (read && unit.fault != DuvFault::kNone) package.ShowUnitFault(unit);
       if (!written) kit::Err(Format(text::kWriteFailed, target.c_str(), out.error()));
-      RemoveFile(target);
+      RemoveFile(write_to);  // only what this run made: the new file or the one beside
       return 1;
     }
     kit::Out(Format(text::kExtracted, t.name.c_str()));

@@ -94,6 +94,16 @@ PY
 check bomb 1 "" "$(sj "bomb.duv: ユニット 0 (オフセット 36): 展開すると記録された長さを超えます")"$'\n' -- verify bomb.duv
 check bomb-list 1 "$(sj "番号      展開後      圧縮後 MD5 格納名")"$'\n'"$(printf '%4u %11u %11u %-3s %s' 0 100 "$(($(stat -c %s "$work/bomb.duv") - 36 - 44 - 12))" ok a.dde)"$'\n' \
   "$(sj "bomb.duv: ユニット 0 (オフセット 36): 展開すると記録された長さを超えます")"$'\n' -- list bomb.duv
+# A write that fails while --force rewrites a file (the file-size limit stands for a
+# full disk): the older file stays whole and nothing else is left (native only).
+if [ -z "$KIT_EMU" ]; then
+  mkdir "$work/keep" && printf 'mine' >"$work/keep/a.dde"
+  make_pkg "$work/big.duv" a.dde "$(head -c 20000 /dev/zero | tr '\0' x)"
+  set +e; (cd "$work" && trap '' XFSZ && ulimit -f 8 && pkg extract --force big.duv keep) >"$work/stdout" 2>"$work/stderr"; got=$?; set -e
+  printf '%s' "$(sj "keep/a.dde の書き込みに失敗しました (27)")"$'\n' >"$work/want_err"
+  [ $got = 1 ] && [ ! -s "$work/stdout" ] && cmp -s "$work/want_err" "$work/stderr" || { echo "FAIL force-full (rc $got)"; cat "$work/stderr"; fail=1; }
+  [ "$(ls -A "$work/keep")" = a.dde ] && [ "$(cat "$work/keep/a.dde")" = mine ] || { echo "FAIL force-full: keep/ holds $(ls -A "$work/keep")"; fail=1; }
+fi
 check missing 1 "" "$(sj "none.duv を開けません (2)")"$'\n' -- verify none.duv
 check usage 1 "" "$(sj "使い方:")"$'\n'"$(sj "  scribal-pkg list PACKAGE      ユニットごとに番号、格納名、展開後と圧縮後の大きさ、MD5 の正否")
 $(sj "  scribal-pkg verify PACKAGE    パッケージ全体を検査する")
