@@ -98,14 +98,14 @@ ScriptCheck::Pass ScriptCheck::ScanLines(Scan scan, LineReader& reader, Keep&& k
   checker_.ResetCheckState();
   bool problems = false;
   std::string line;
-  std::string kept;
+  const std::string none;
   LineNo n = 0;
   while (reader.Next(line)) {
     ++n;
     int status = kOk;
     switch (scan) {
       case Scan::kComment:
-        kept = checker_.ScanCommentLine(line, n, status);
+        checker_.KeepCode(line, n, status);  // the line is now what is kept
         break;
       case Scan::kBracket:
         checker_.ScanBracketLine(line, n, status);
@@ -118,7 +118,7 @@ ScriptCheck::Pass ScriptCheck::ScanLines(Scan scan, LineReader& reader, Keep&& k
       problems = true;
       view_.AppendLineRow(n, ProblemText(status, n, name_));
     }
-    if (!keep(kept)) return Pass::kFailed;
+    if (!keep(scan == Scan::kComment ? line : none)) return Pass::kFailed;
   }
   return problems ? Pass::kProblems : Pass::kClean;
 }

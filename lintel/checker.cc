@@ -88,12 +88,18 @@ void Checker::Quote(const Recent& recent, LineNo n) {
   }
 }
 
-std::string Checker::ScanCommentLine(std::string_view s, LineNo n, int& status) {
+std::string Checker::ScanCommentLine(std::string_view line, LineNo n, int& status) {
+  std::string kept(line);
+  KeepCode(kept, n, status);
+  return kept;
+}
+
+// The kept bytes move down in place: each goes to w <= p, before anything unread.
+void Checker::KeepCode(std::string& s, LineNo n, int& status) {
   in_string_ = false;
   status = kOk;
-  std::string kept;
-  kept.reserve(s.size());
   Recent recent;
+  std::size_t w = 0;
   std::size_t p = 0;
   while (p < s.size()) {
     const std::size_t len = CharLength(s, p);
@@ -103,14 +109,16 @@ std::string Checker::ScanCommentLine(std::string_view s, LineNo n, int& status) 
     if (c == '"') {
       if (!in_comment) {
         Quote(recent, n);
-        kept += c;
+        s[w++] = c;
       }
     } else if (c == '/' && next == '/' && !in_string_) {
-      return kept;  // the rest of the line is a comment
+      s.resize(w);  // the rest of the line is a comment
+      return;
     } else if (c == '/' && next == '*' && !in_string_) {
       if (!comment_.Push(n)) {
         status = kOverflow;
-        return {};
+        s.clear();
+        return;
       }
       recent.Visit(false);
       recent.Visit(false);
@@ -119,7 +127,8 @@ std::string Checker::ScanCommentLine(std::string_view s, LineNo n, int& status) 
     } else if (c == '*' && next == '/' && !in_string_) {
       if (!in_comment) {
         status = kEndBeforeStart;
-        return {};
+        s.clear();
+        return;
       }
       comment_.Pop();
       recent.Visit(false);
@@ -127,17 +136,13 @@ std::string Checker::ScanCommentLine(std::string_view s, LineNo n, int& status) 
       p += 2;
       continue;
     } else if (!in_comment) {
-      if (len == 1) {
-        kept.push_back(s[p]);
-      } else {
-        kept.append(s, p, len);
-      }
+      for (std::size_t i = 0; i < len; ++i) s[w++] = s[p + i];
     }
     recent.Visit(c == '\\');
     p += len;
   }
+  s.resize(w);
   if (in_string_) status = kOpenQuote;
-  return kept;
 }
 
 void Checker::ScanBracketLine(std::string_view s, LineNo n, int& status) {

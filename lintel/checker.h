@@ -63,6 +63,8 @@ class Checker {
 
   // Returns the line without its comments.
   std::string ScanCommentLine(std::string_view line, LineNo n, int& status);
+  // The same in place: the line becomes what is kept of it.
+  void KeepCode(std::string& line, LineNo n, int& status);
   void ScanBracketLine(std::string_view line, LineNo n, int& status);
   void ScanBraceLine(std::string_view line, LineNo n, int& status);
 

@@ -69,7 +69,7 @@ std::vector<Problem> Diagnose(const std::string& path, const Text& text, const s
   };
   scribal::SourceQueue queue{{path, {}}};
   while (!queue.empty()) {
-    const std::vector<scribal::Includer> includers = queue.front().includers;
+    const std::vector<scribal::Includer> includers = queue.front().includers();
     try {
       scribal::CompileSource(queue, options, read);
     } catch (const TVask::TError& e) {

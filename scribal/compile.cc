@@ -11,6 +11,29 @@ std::string Normal(const std::string& path) { return JoinInclude("", path); }
 
 }  // namespace
 
+SourceNode::SourceNode(std::string name_, FileId id_, std::shared_ptr<SourceNode> outer_, int outer_line_)
+    : name(std::move(name_)),
+      normal(Normal(name)),
+      id(id_),
+      outer(std::move(outer_)),
+      outer_line(outer_line_),
+      depth(outer ? outer->depth + 1 : 1) {}
+
+SourceNode::~SourceNode() {
+  std::shared_ptr<SourceNode> next = std::move(outer);
+  while (next && next.use_count() == 1) next = std::move(next->outer);
+}
+
+std::vector<Includer> QueuedSource::includers() const {
+  std::vector<Includer> chain;
+  int at = line;
+  for (const SourceNode* n = includer.get(); n != nullptr; n = n->outer.get()) {
+    chain.push_back({n->name, n->normal, n->id, at});
+    at = n->outer_line;
+  }
+  return {chain.rbegin(), chain.rend()};
+}
+
 SourceText ReadSourceFile(const std::string& queued_path) {
   FileHandle file = FileHandle::OpenRead(queued_path);
   if (!file.valid()) {
@@ -27,8 +50,30 @@ CompiledUnit CompileSource(SourceQueue& queue, const ScanOptions& options, const
   return CompileSource(queue, options, ReadSourceFile, guard);
 }
 
+namespace {
+
+// A unit held whole.
+class WholeUnit final : public UnitSink {
+ public:
+  void Begin(const std::string& name) override {
+    unit = name;
+    unit += '\0';
+  }
+  void Text(std::string_view piece) override { unit.append(piece); }
+  CompiledUnit unit;
+};
+
+}  // namespace
+
 CompiledUnit CompileSource(SourceQueue& queue, const ScanOptions& options, const SourceReader& read,
                            const OutputGuard& guard) {
+  WholeUnit whole;
+  CompileSource(queue, options, read, guard, whole);
+  return std::move(whole.unit);
+}
+
+void CompileSource(SourceQueue& queue, const ScanOptions& options, const SourceReader& read,
+                   const OutputGuard& guard, UnitSink& sink) {
   QueuedSource source = std::move(queue.front());
   queue.pop_front();
 
@@ -37,33 +82,30 @@ CompiledUnit CompileSource(SourceQueue& queue, const ScanOptions& options, const
     if (opened.id == out) throw TVask::TFileErrorNumber(guard.path, 300, kit::NotRegularError());
   }
   // A cycle spelled with other names (a link, "..") shows only by identity.
-  for (const Includer& includer : source.includers) {
-    if (opened.id == includer.id) {
-      const Includer& last = source.includers.back();
-      throw TVask::TErrorIncludeCycle(last.name, last.line, source.path);
-    }
+  for (const SourceNode* n = source.includer.get(); n != nullptr; n = n->outer.get()) {
+    if (opened.id == n->id) throw TVask::TErrorIncludeCycle(source.includer->name, source.line, source.path);
   }
 
   const std::string& name = opened.name;
   const std::string& text = opened.text;
-  CompiledUnit unit = name;
-  unit += '\0';
-  unit.reserve(name.size() + text.size() + 2);
-  std::vector<Includer> chain = std::move(source.includers);
-  chain.push_back({name, Normal(name), opened.id, 0});
-  ScanSource(name, text, options, &unit, [&](const std::string& path_text, int line) {
-    const std::string resolved = JoinInclude(name, path_text);
-    const std::string normal = Normal(resolved), normal_dde = Normal(resolved + ".dde");
-    bool cycle = chain.size() >= kMaxIncludeDepth;
-    for (const Includer& includer : chain) {
-      cycle = cycle || SamePath(normal, includer.normal) || SamePath(normal_dde, includer.normal);
-    }
-    if (cycle) throw TVask::TErrorIncludeCycle(name, line, resolved);
-    chain.back().line = line;
-    queue.push_back({resolved, chain});
-  });
-  unit += '\0';
-  return unit;
+  sink.Begin(name);
+  const auto self = std::make_shared<SourceNode>(name, opened.id, std::move(source.includer), source.line);
+  std::string piece;
+  ScanSource(
+      name, text, options, &piece,
+      [&](const std::string& path_text, int line) {
+        const std::string resolved = JoinInclude(name, path_text);
+        const std::string normal = Normal(resolved), normal_dde = Normal(resolved + ".dde");
+        bool cycle = self->depth >= kMaxIncludeDepth;
+        for (const SourceNode* n = self.get(); n != nullptr && !cycle; n = n->outer.get()) {
+          cycle = SamePath(normal, n->normal) || SamePath(normal_dde, n->normal);
+        }
+        if (cycle) throw TVask::TErrorIncludeCycle(name, line, resolved);
+        queue.push_back({resolved, self, line});
+      },
+      [&](const std::string& done) { sink.Text(done); });
+  piece += '\0';
+  sink.Text(piece);
 }
 
 }  // namespace scribal

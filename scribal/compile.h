@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file.h"
@@ -20,9 +22,28 @@ struct Includer {
   int line = 0;
 };
 
+// A compiled source that queued includes, shared by everything queued below it,
+// so a queued source costs the same however deep it lies.
+struct SourceNode {
+  SourceNode(std::string name, FileId id, std::shared_ptr<SourceNode> outer, int outer_line);
+  ~SourceNode();  // lets go of a long chain without recursion
+  SourceNode(const SourceNode&) = delete;
+  SourceNode& operator=(const SourceNode&) = delete;
+
+  std::string name;
+  std::string normal;
+  FileId id;
+  std::shared_ptr<SourceNode> outer;  // the source that included this one
+  int outer_line = 0;                 // the line of that #include
+  std::size_t depth = 1;              // sources from the outermost down to this one
+};
+
 struct QueuedSource {
-  std::string path;                // as queued (a command-line text or a resolved include)
-  std::vector<Includer> includers; // the sources that led here, outermost first
+  std::string path;                      // as queued (a command-line text or a resolved include)
+  std::shared_ptr<SourceNode> includer;  // none for a source not included
+  int line = 0;                          // the line of its #include in the includer
+  // The sources that led here, outermost first.
+  std::vector<Includer> includers() const;
 };
 using SourceQueue = std::deque<QueuedSource>;
 
@@ -51,6 +72,22 @@ struct OutputGuard {
   std::string path;
   FileId ids[2];
 };
+
+// Takes a unit as it is made: Begin with the name its source opened under, then
+// its text in pieces, the last piece ending in the closing NUL.
+class UnitSink {
+ public:
+  virtual void Begin(const std::string& name) = 0;
+  virtual void Text(std::string_view piece) = 0;
+
+ protected:
+  ~UnitSink() = default;
+};
+
+// Compiles the first queued source into `sink`, never holding its whole
+// normalized text; otherwise as below.
+void CompileSource(SourceQueue& queue, const ScanOptions& options, const SourceReader& read,
+                   const OutputGuard& guard, UnitSink& sink);
 
 // Compiles the first queued source: removes it from the queue, appends the
 // sources it includes, and returns its unit. Raises a TVask error on failure,

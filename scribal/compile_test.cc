@@ -33,16 +33,16 @@ TEST(CompileSource, ReadsThroughTheGivenReaderAndRecordsTheDirectiveLines) {
   EXPECT_EQ(CompileSource(queue, {}, memory), root + std::string(1, '\0') + "x\r\n#include \"lib.dde\"\r\n" + '\0');
   ASSERT_EQ(queue.size(), 1u);
   EXPECT_EQ(queue.front().path, lib);
-  ASSERT_EQ(queue.front().includers.size(), 1u);
-  EXPECT_EQ(queue.front().includers[0].line, 2);
+  ASSERT_EQ(queue.front().includers().size(), 1u);
+  EXPECT_EQ(queue.front().includers()[0].line, 2);
 
   CompileSource(queue, {}, memory);
   ASSERT_EQ(queue.size(), 1u);
-  ASSERT_EQ(queue.front().includers.size(), 2u);
-  EXPECT_EQ(queue.front().includers[0].name, root);
-  EXPECT_EQ(queue.front().includers[0].line, 2);
-  EXPECT_EQ(queue.front().includers[1].name, lib);
-  EXPECT_EQ(queue.front().includers[1].line, 3);
+  ASSERT_EQ(queue.front().includers().size(), 2u);
+  EXPECT_EQ(queue.front().includers()[0].name, root);
+  EXPECT_EQ(queue.front().includers()[0].line, 2);
+  EXPECT_EQ(queue.front().includers()[1].name, lib);
+  EXPECT_EQ(queue.front().includers()[1].line, 3);
 
   EXPECT_EQ(CompileSource(queue, {}, memory), deep + ".dde" + '\0' + "y" + '\0');
   EXPECT_TRUE(queue.empty());
@@ -58,7 +58,7 @@ TEST(CompileSource, ReaderErrorsAndCyclesRaise) {
   } catch (const TVask::TErrorIncludeCycle& e) {
     EXPECT_EQ(e.Line(), 2);
   }
-  SourceQueue missing{{JoinInclude("", "missing.dde"), {{root, root, {}, 1}}}};
+  SourceQueue missing{{JoinInclude("", "missing.dde"), std::make_shared<SourceNode>(root, FileId{}, nullptr, 0), 1}};
   EXPECT_THROW(CompileSource(missing, {}, memory), TVask::TFileErrorNumber);
 }
 

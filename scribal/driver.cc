@@ -102,8 +102,8 @@ int Run(const std::vector<std::string>& args) {
     const OutputGuard guard{out_path, {target.id, out.id()}};
     PackageWriter writer(out, out_path, kit::CoreCount());
     while (!queue.empty()) {
-      CompiledUnit unit = CompileSource(queue, options, guard);
-      writer.Add(std::move(unit), queue.empty());
+      CompileSource(queue, options, ReadSourceFile, guard, writer);
+      writer.End(queue.empty());
     }
     writer.Finish();
     if (!out.Close()) throw TVask::TFileErrorNumber(out_path, 301, out.error());

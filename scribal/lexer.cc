@@ -1,5 +1,7 @@
 #include "lexer.h"
 
+#include <algorithm>
+
 #include "errors.h"
 #include "double_byte.h"
 #include "path.h"
@@ -16,11 +18,12 @@ constexpr unsigned char kEndMark = 0x1A;
 class Scanner {
  public:
   Scanner(const std::string& name, std::string_view text, const ScanOptions& options, std::string* out,
-          const IncludeSink& on_include)
-      : name_(name), s_(text), options_(options), out_(out), on_include_(on_include) {}
+          const IncludeSink& on_include, const TextSpill& spill)
+      : name_(name), s_(text), options_(options), out_(out), on_include_(on_include), spill_(spill) {}
 
   void Run() {
     while (p_ < s_.size()) {
+      Due();
       const unsigned char c = At(p_);
       if (c == '#') {
         Directive();
@@ -36,7 +39,7 @@ class Scanner {
         if (kit::IsScriptLeadByte(c) && !options_.multibyte_identifiers) throw TVask::TErrorUnknownWord(name_, line_, Pair(p_));
         const std::size_t start = p_;
         ReadIdentifier();
-        out_->append(s_.substr(start, p_ - start));
+        Put(s_.substr(start, p_ - start));
       } else if (c == kEndMark) {
         break;
       } else {
@@ -48,6 +51,24 @@ class Scanner {
   }
 
  private:
+  // Hands the text made so far on once it is long enough.
+  void Due() {
+    if (spill_ && out_->size() >= kTextPiece) {
+      spill_(*out_);
+      out_->clear();
+    }
+  }
+
+  // Appends a run of source bytes, a piece at a time.
+  void Put(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const std::size_t n = std::min(bytes.size(), kTextPiece);
+      out_->append(bytes.substr(0, n));
+      bytes.remove_prefix(n);
+      Due();
+    }
+  }
+
   unsigned char At(std::size_t i) const { return static_cast<unsigned char>(s_[i]); }
   std::string Pair(std::size_t i) const { return std::string(s_.substr(i, 2)); }
 
@@ -90,6 +111,7 @@ class Scanner {
     if (c == '\n') {
       *out_ += '\n';
       ++line_;
+      Due();
     }
   }
 
@@ -127,9 +149,9 @@ class Scanner {
       std::size_t e = p_;
       while (e < s_.size() && s_[e] != '\r') ++e;
       *out_ += "#define ";
-      out_->append(ident);
+      Put(ident);
       *out_ += ' ';
-      out_->append(s_.substr(p_, e - p_));
+      Put(s_.substr(p_, e - p_));
       p_ = e;
     } else {
       throw TVask::TErrorUnknownPreProcess(name_, line_, word);
@@ -138,57 +160,57 @@ class Scanner {
 
   // Continuation of a literal over a line feed at p_: "+LF" and the next line's
   // text from its first non-blank byte.
-  void Continue(std::string* lit) {
+  void Continue() {
     ++line_;
-    *lit += "\"+\n";
+    *out_ += "\"+\n";
     ++p_;
     SkipBlanks();
-    *lit += '"';
+    *out_ += '"';
   }
 
+  // A literal goes to the text as it is read: on an error the text is dropped.
   void String() {
-    std::string lit;
     ++p_;
+    *out_ += '"';
     for (;;) {
+      Due();
       if (p_ >= s_.size()) throw TVask::TErrorUnterminateString(name_, line_);
       const unsigned char c = At(p_);
       if (c == '"') break;
       if (!options_.permit_cr_in_string) {
         if (c == '\n') throw TVask::TErrorUnterminateString(name_, line_);
-        lit += static_cast<char>(c);
+        *out_ += static_cast<char>(c);
         ++p_;
         if (c == '\\') {
           if (p_ >= s_.size() || s_[p_] == '\n') throw TVask::TErrorUnterminateString(name_, line_);
-          lit += s_[p_++];
+          *out_ += s_[p_++];
         } else if (kit::IsScriptLeadByte(c) && p_ < s_.size() && s_[p_] != '"' && s_[p_] != '\n') {
-          lit += s_[p_++];
+          *out_ += s_[p_++];
         }
         continue;
       }
       if (c == '\n') {
-        Continue(&lit);
+        Continue();
         continue;
       }
-      lit += static_cast<char>(c);
+      *out_ += static_cast<char>(c);
       ++p_;
       if (c == '\\') {
         if (p_ >= s_.size()) throw TVask::TErrorUnterminateString(name_, line_);
         if (s_[p_] == '\n') {
-          lit += '\\';
-          Continue(&lit);
+          *out_ += '\\';
+          Continue();
           continue;
         }
         const unsigned char d = At(p_);
-        lit += static_cast<char>(d);
+        *out_ += static_cast<char>(d);
         ++p_;
-        if (kit::IsScriptLeadByte(d) && p_ < s_.size() && s_[p_] != '"') lit += s_[p_++];
+        if (kit::IsScriptLeadByte(d) && p_ < s_.size() && s_[p_] != '"') *out_ += s_[p_++];
       } else if (kit::IsScriptLeadByte(c) && p_ < s_.size() && s_[p_] != '"') {
-        lit += s_[p_++];
+        *out_ += s_[p_++];
       }
     }
     ++p_;
-    *out_ += '"';
-    *out_ += lit;
     *out_ += '"';
   }
 
@@ -197,6 +219,7 @@ class Scanner {
   const ScanOptions& options_;
   std::string* out_;
   const IncludeSink& on_include_;
+  const TextSpill& spill_;
   std::size_t p_ = 0;
   int line_ = 1;
 };
@@ -204,8 +227,8 @@ class Scanner {
 }  // namespace
 
 void ScanSource(const std::string& name, std::string_view text, const ScanOptions& options, std::string* out,
-                const IncludeSink& on_include) {
-  Scanner(name, text, options, out, on_include).Run();
+                const IncludeSink& on_include, const TextSpill& spill) {
+  Scanner(name, text, options, out, on_include, spill).Run();
 }
 
 }  // namespace scribal

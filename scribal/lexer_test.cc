@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -103,6 +105,46 @@ TEST(Lexer, NormalizesAndRejectsByteForByte) {
     EXPECT_EQ(c.error, r.error) << c.what << ": " << r.detail;
     if (c.error == 0) EXPECT_EQ(c.expected, r.text) << c.what;
     else EXPECT_EQ(c.line, r.line) << c.what;
+  }
+}
+
+// Long texts handed on in pieces: the pieces and the rest make the same text as
+// one whole scan, and no piece goes far past the piece length.
+TEST(Lexer, LongTextsInPiecesMakeTheSameText) {
+  const std::size_t big = 3 * kTextPiece + 17;
+  struct Long {
+    const char* what;
+    std::string source;
+    bool permit_cr = false;
+  };
+  const std::vector<Long> cases = {
+      {"one long literal", "x = \"" + std::string(big, 'a') + "\";\r\n"},
+      {"literal over many lines", "\"" + std::string(big, '\n') + "\"", true},
+      {"long block comment keeps its line feeds", "/*" + std::string(big, '\n') + "*/z"},
+      {"long name", std::string(big, 'n') + " = 1;"},
+      {"long define", "#define X " + std::string(big, '1') + "\r\n"},
+      {"many short lines", [&] {
+         std::string t;
+         while (t.size() < big) t += "int v = \"t\"; // c\r\n";
+         return t;
+       }()},
+  };
+  for (const Long& c : cases) {
+    ScanOptions options;
+    options.permit_cr_in_string = c.permit_cr;
+    std::string whole;
+    ScanSource("a.dde", c.source, options, &whole, [](const std::string&, int) {});
+    std::string joined, rest;
+    std::size_t longest = 0;
+    ScanSource("a.dde", c.source, options, &rest, [](const std::string&, int) {},
+               [&](const std::string& piece) {
+                 longest = std::max(longest, piece.size());
+                 joined += piece;
+               });
+    EXPECT_TRUE(joined + rest == whole) << c.what;
+    EXPECT_GT(whole.size(), kTextPiece) << c.what;
+    EXPECT_LE(longest, kTextPiece + 64) << c.what;
+    EXPECT_LT(rest.size(), kTextPiece) << c.what;
   }
 }
 

@@ -29,16 +29,21 @@ std::string EndChunk();
 // whether it is the only one.
 std::string BaseDirectory(const CompiledUnit& first, bool only);
 std::string BaseDirectory(const std::vector<CompiledUnit>& units);
-// The unit with its name shortened by the base folder and written with "\".
+// A source name shortened by the base folder and written with "\".
+std::string StoredName(std::string_view name, const std::string& base);
+// The unit with its name so stored.
 CompiledUnit StoredUnit(const CompiledUnit& unit, const std::string& base);
 
 // Writes a package to an empty output unit by unit: units are compressed on a
 // pool of threads and each is written as soon as it and all before it are done,
-// so only a few units are held at a time. Prints a "Write : name" line per unit
-// (held back until Finish unless there are very many). A failed write raises
-// TFileErrorNumber 301, from Add or Finish.
-class PackageWriter {
+// so only a few units are held at a time; a unit of kStreamFrom bytes or more is
+// compressed as its text comes and never held whole. Prints a "Write : name"
+// line per unit (held back until Finish unless there are very many). A failed
+// write raises TFileErrorNumber 301, from Add, End or Finish.
+class PackageWriter final : public UnitSink {
  public:
+  static constexpr std::size_t kStreamFrom = std::size_t{4} << 20;
+
   PackageWriter(Output& out, std::string out_path, unsigned threads);
   ~PackageWriter();
   PackageWriter(const PackageWriter&) = delete;
@@ -46,6 +51,10 @@ class PackageWriter {
 
   // `last`: no unit follows (decides the base folder when given with the first).
   void Add(CompiledUnit unit, bool last);
+  // A unit in pieces: Begin, Text (the last piece ends in its NUL), End.
+  void Begin(const std::string& name) override;
+  void Text(std::string_view piece) override;
+  void End(bool last);
   // Writes the end chunk and the header with the real length.
   void Finish();
 

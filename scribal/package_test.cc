@@ -166,6 +166,48 @@ TEST(PackageWriter, SameBytesAsInOrderAndWrittenAsItGoes) {
   }
 }
 
+// Units past the stream length are compressed as their text comes: the same
+// bytes as whole units, whether added whole or in pieces of any length.
+TEST(PackageWriter, LongUnitsInPiecesGiveTheSameBytes) {
+  std::vector<CompiledUnit> units;
+  std::string expected_chunks;
+  std::uint32_t seed = 7;
+  const std::size_t lengths[] = {PackageWriter::kStreamFrom + 5, 100, PackageWriter::kStreamFrom - 2,
+                                 2 * PackageWriter::kStreamFrom + 3, 0};
+  for (std::uint32_t i = 0; i < std::size(lengths); ++i) {
+    std::string text(lengths[i], '\0');
+    for (char& c : text) {
+      seed = seed * 1103515245 + 12345;
+      c = static_cast<char>("int x = 1;\r\n\x82\xa0\"z\""[(seed >> 16) % 16]);
+    }
+    units.push_back(Unit(N("p/u" + std::to_string(i) + ".dde"), text));
+    expected_chunks += UnitChunk(Unit("u" + std::to_string(i) + ".dde", text), i);
+  }
+  const std::string expected =
+      PackageHeader(kHeaderSize + expected_chunks.size() + kEndChunkSize) + expected_chunks + EndChunk();
+  for (const std::size_t piece : {std::size_t{0}, std::size_t{1} << 20, std::size_t{777777}}) {
+    MemoryOutput out;
+    testing::internal::CaptureStderr();
+    PackageWriter writer(out, "o.duv", 2);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      const bool last = i + 1 == units.size();
+      if (piece == 0) {
+        writer.Add(units[i], last);
+        continue;
+      }
+      const std::string_view unit = units[i];
+      const std::size_t nul = unit.find('\0');
+      writer.Begin(std::string(unit.substr(0, nul)));
+      for (std::size_t at = nul + 1; at < unit.size(); at += piece) writer.Text(unit.substr(at, piece));
+      writer.End(last);
+    }
+    writer.Finish();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Write : u0.dde\nWrite : u1.dde\nWrite : u2.dde\nWrite : u3.dde\nWrite : u4.dde\n");
+    EXPECT_TRUE(out.bytes == expected) << "pieces of " << piece;
+  }
+}
+
 // A write failing anywhere in a long package ends in message 301, not a hang.
 TEST(PackageWriter, FailedWriteAmongManyUnits) {
   std::vector<CompiledUnit> units;
