@@ -41,7 +41,7 @@ SourceText ReadSourceFile(const std::string& queued_path) {
     if (!file.valid()) throw TVask::TFileErrorNumber(queued_path, 302, file.error());
   }
   SourceText source{file.path(), {}, file.id()};
-  if (!file.ReadAll(&source.text)) throw TVask::TFileErrorNumber(source.name, 303, file.error());
+  if (!file.ReadAll(&source.text, kMaxSourceSize)) throw TVask::TFileErrorNumber(source.name, 303, file.error());
   file.Close();
   return source;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -60,8 +61,12 @@ struct SourceText {
 // Gives the text of a queued path; raises TFileErrorNumber when it cannot.
 using SourceReader = std::function<SourceText(const std::string& queued_path)>;
 
+// A unit's length field is 32 bits wide: a longer source is refused unread.
+constexpr std::uint64_t kMaxSourceSize = 0xFFFFFFFFu;
+
 // The file of a queued path, or of the path with ".dde" (302 when neither
-// opens or is no ordinary file, 303 when the read fails).
+// opens or is no ordinary file, 303 when the read fails or the file is longer
+// than kMaxSourceSize).
 SourceText ReadSourceFile(const std::string& queued_path);
 
 // Include chains deeper than this are refused as a cycle.

@@ -63,8 +63,9 @@ class FileHandle : public Output {
   // Which file is open.
   FileId id() const;
 
-  // Reads the rest of the file.
-  bool ReadAll(std::string* out);
+  // Reads the rest of the file; a file of more than `limit` bytes is refused
+  // with TooLargeError, unread when its size shows it.
+  bool ReadAll(std::string* out, std::uint64_t limit);
   bool Write(const void* data, std::size_t size) override;
   bool Rewind() override;
   // Closes; false when closing reported an error (data not written).

@@ -70,10 +70,17 @@ FileId FileHandle::id() const {
   return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), true};
 }
 
-bool FileHandle::ReadAll(std::string* out) {
+bool FileHandle::ReadAll(std::string* out, std::uint64_t limit) {
   struct stat st;
-  if (::fstat(Fd(handle_), &st) == 0 && st.st_size > 0) out->reserve(out->size() + static_cast<std::size_t>(st.st_size));
+  if (::fstat(Fd(handle_), &st) == 0 && st.st_size > 0) {
+    if (static_cast<std::uint64_t>(st.st_size) > limit) {
+      error_ = TooLargeError();
+      return false;
+    }
+    out->reserve(out->size() + static_cast<std::size_t>(st.st_size));
+  }
   std::vector<char> buf(1 << 16);
+  std::uint64_t total = 0;
   for (;;) {
     const ssize_t n = ::read(Fd(handle_), buf.data(), buf.size());
     if (n < 0) {
@@ -82,6 +89,11 @@ bool FileHandle::ReadAll(std::string* out) {
       return false;
     }
     if (n == 0) return true;
+    total += static_cast<std::uint64_t>(n);
+    if (total > limit) {  // grown since, or a size the system does not tell
+      error_ = TooLargeError();
+      return false;
+    }
     out->append(buf.data(), static_cast<std::size_t>(n));
   }
 }

@@ -61,10 +61,17 @@ FileId FileHandle::id() const {
   return FileId{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow, true};
 }
 
-bool FileHandle::ReadAll(std::string* out) {
+bool FileHandle::ReadAll(std::string* out, std::uint64_t limit) {
   LARGE_INTEGER size;
-  if (GetFileSizeEx(H(handle_), &size) && size.QuadPart > 0) out->reserve(out->size() + static_cast<std::size_t>(size.QuadPart));
+  if (GetFileSizeEx(H(handle_), &size) && size.QuadPart > 0) {
+    if (static_cast<std::uint64_t>(size.QuadPart) > limit) {
+      error_ = TooLargeError();
+      return false;
+    }
+    out->reserve(out->size() + static_cast<std::size_t>(size.QuadPart));
+  }
   std::vector<char> buf(1 << 16);
+  std::uint64_t total = 0;
   for (;;) {
     DWORD n = 0;
     if (!ReadFile(H(handle_), buf.data(), static_cast<DWORD>(buf.size()), &n, nullptr)) {
@@ -72,6 +79,11 @@ bool FileHandle::ReadAll(std::string* out) {
       return false;
     }
     if (n == 0) return true;
+    total += n;
+    if (total > limit) {  // grown since it was opened
+      error_ = TooLargeError();
+      return false;
+    }
     out->append(buf.data(), n);
   }
 }
