@@ -41,6 +41,29 @@ std::string BeginOutput(const std::string& path, OutputTarget* target);
 // error when that failed (the temporary file is then still there).
 bool ReplaceTarget(const std::string& temp, const std::string& target, unsigned long* error);
 
+// A file on its way to its target: claimed beside it by Begin, put in its place
+// by Finish, removed when abandoned or left unfinished.
+class PendingOutput {
+ public:
+  PendingOutput() = default;
+  ~PendingOutput() { Abandon(); }
+  PendingOutput(const PendingOutput&) = delete;
+  PendingOutput& operator=(const PendingOutput&) = delete;
+
+  // BeginOutput; false when the path may not be written over or no name could be had.
+  bool Begin(const std::string& path, OutputTarget* target);
+  // The file to write.
+  const std::string& temp() const { return temp_; }
+  // When `complete`, puts the file in the target's place; otherwise, or when
+  // that fails, removes it. True when the target now holds it.
+  bool Finish(bool complete);
+  // Removes the unfinished file, if any.
+  void Abandon();
+
+ private:
+  std::string temp_, target_;
+};
+
 // System error number of a path that is no ordinary file where one is needed.
 unsigned long NotRegularError();
 

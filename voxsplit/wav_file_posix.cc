@@ -34,7 +34,7 @@ struct WavFile::Impl {
   int fd = -1;
   uint64_t pos = 0;  // bytes in the file
   bool failed = false;
-  std::string temp, target;
+  kit::PendingOutput output;
 };
 
 WavFile::WavFile() : impl_(std::make_unique<Impl>()) {}
@@ -44,10 +44,8 @@ bool WavFile::Create(const std::string& path) {
   Discard();
   impl_->failed = true;
   kit::OutputTarget target;
-  impl_->temp = kit::BeginOutput(path, &target);
-  if (impl_->temp.empty()) return false;
-  impl_->target = target.write_path;
-  impl_->fd = ::open(impl_->temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (!impl_->output.Begin(path, &target)) return false;
+  impl_->fd = ::open(impl_->output.temp().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (impl_->fd < 0) {
     Discard();
     return false;
@@ -83,9 +81,7 @@ bool WavFile::Close() {
   }
   ok = ::close(impl_->fd) == 0 && ok;
   impl_->fd = -1;
-  unsigned long error = 0;
-  ok = ok && kit::ReplaceTarget(impl_->temp, impl_->target, &error);
-  if (ok) impl_->temp.clear();
+  ok = impl_->output.Finish(ok);
   Discard();
   return ok;
 }
@@ -93,8 +89,7 @@ bool WavFile::Close() {
 void WavFile::Discard() {
   if (impl_->fd >= 0) ::close(impl_->fd);
   impl_->fd = -1;
-  if (!impl_->temp.empty()) ::unlink(impl_->temp.c_str());
-  impl_->temp.clear();
+  impl_->output.Abandon();
   impl_->pos = 0;
 }
 

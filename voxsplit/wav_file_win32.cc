@@ -12,7 +12,7 @@ struct WavFile::Impl {
   MMCKINFO data{};
   bool data_open = false;
   bool failed = false;
-  std::string temp, target;
+  kit::PendingOutput output;
 };
 
 WavFile::WavFile() : impl_(std::make_unique<Impl>()) {}
@@ -22,10 +22,8 @@ bool WavFile::Create(const std::string& path) {
   Discard();
   impl_->failed = true;
   kit::OutputTarget target;
-  impl_->temp = kit::BeginOutput(path, &target);
-  if (impl_->temp.empty()) return false;
-  impl_->target = target.write_path;
-  std::string name = impl_->temp;
+  if (!impl_->output.Begin(path, &target)) return false;
+  std::string name = impl_->output.temp();
   impl_->file = mmioOpenA(name.data(), nullptr, MMIO_CREATE | MMIO_WRITE);
   if (impl_->file == nullptr) {
     Discard();
@@ -71,9 +69,7 @@ bool WavFile::Close() {
   }
   ok = mmioClose(impl_->file, 0) == MMSYSERR_NOERROR && ok;
   impl_->file = nullptr;
-  unsigned long error = 0;
-  ok = ok && kit::ReplaceTarget(impl_->temp, impl_->target, &error);
-  if (ok) impl_->temp.clear();
+  ok = impl_->output.Finish(ok);
   Discard();
   return ok;
 }
@@ -82,8 +78,7 @@ void WavFile::Discard() {
   if (impl_->file != nullptr) mmioClose(impl_->file, 0);
   impl_->file = nullptr;
   impl_->data_open = false;
-  if (!impl_->temp.empty()) DeleteFileA(impl_->temp.c_str());
-  impl_->temp.clear();
+  impl_->output.Abandon();
 }
 
 }  // namespace voxsplit
