@@ -30,4 +30,17 @@ void PendingOutput::Abandon() {
   temp_.clear();
 }
 
+unsigned long WriteReplacing(const std::string& path, std::string_view bytes) {
+  const OutputTarget target = InspectOutput(path);
+  if (target.refusal != 0) return target.refusal;
+  unsigned long error = 0;
+  const std::string temp = ClaimTempName(target.write_path, &error);
+  if (temp.empty()) return error;
+  if (WriteTempFile(temp, bytes, target.exists ? target.mode : 0, &error) &&
+      ReplaceTarget(temp, target.write_path, &error))
+    return 0;
+  std::remove(temp.c_str());
+  return error;
+}
+
 }  // namespace kit

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kit {
 
@@ -66,5 +67,15 @@ class PendingOutput {
 
 // System error number of a path that is no ordinary file where one is needed.
 unsigned long NotRegularError();
+
+// Writes the bytes into a claimed temporary file and flushes them to the disk;
+// `mode` (POSIX permission bits, 0 for the default) is given to the file.
+// False with the system error when any of it failed.
+bool WriteTempFile(const std::string& temp, std::string_view bytes, unsigned mode, unsigned long* error);
+
+// The whole new content of a small file (settings, a work file): written
+// beside, then put in place. 0, or the system error with the file left as it
+// was and no temporary file left behind.
+unsigned long WriteReplacing(const std::string& path, std::string_view bytes);
 
 }  // namespace kit

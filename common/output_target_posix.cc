@@ -69,4 +69,26 @@ bool ReplaceTarget(const std::string& temp, const std::string& target, unsigned 
   return false;
 }
 
+bool WriteTempFile(const std::string& temp, std::string_view bytes, unsigned mode, unsigned long* error) {
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) {
+    *error = static_cast<unsigned long>(errno);
+    return false;
+  }
+  int err = 0;
+  if (mode != 0 && ::fchmod(fd, mode) != 0) err = errno;  // the umask must not narrow the kept rights
+  std::size_t done = 0;
+  while (!err && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n == 0) err = EIO;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  if (!err && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  *error = static_cast<unsigned long>(err);
+  return err == 0;
+}
+
 }  // namespace kit

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "failing_target.h"
 
 namespace kit {
 namespace {
@@ -68,6 +71,43 @@ TEST(PendingOutput, PutInPlaceOnlyWhenComplete) {
   EXPECT_NE(t.refusal, 0u);
   EXPECT_EQ(Listing(folder), std::vector<std::string>{"out.bin"});
   fs::remove_all(folder);
+}
+
+using testing::FailingTarget;
+using testing::WriteFailure;
+
+TEST(WriteReplacing, WritesAndReplacesLeavingNothingBeside) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kit_write_replacing";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "a.ini").string();
+  struct Case {
+    std::string bytes;
+  } cases[] = {{"first\r\n"}, {"second, longer\r\n"}, {""}, {std::string(200000, 'x')}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(WriteReplacing(path, c.bytes), 0u);
+    EXPECT_EQ(testing::ListFiles(dir.string(), ""), "a.ini=" + c.bytes + "\n");
+  }
+  // A folder in the target's place is refused and left alone.
+  std::filesystem::create_directory(dir / "b.ini");
+  EXPECT_NE(WriteReplacing((dir / "b.ini").string(), "x"), 0u);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "b.ini"));
+  EXPECT_EQ(testing::ListFiles(dir.string(), "a.ini"), "");
+  std::filesystem::remove_all(dir);
+}
+
+// Whatever stops the write, the old file stays as it was and nothing is left beside it.
+TEST(WriteReplacing, FailureKeepsTheOldFile) {
+  for (WriteFailure failure : testing::PlatformWriteFailures()) {
+    SCOPED_TRACE(testing::WriteFailureName(failure));
+    FailingTarget target(failure, "a.ini", "old=1\r\n");
+    if (!target.unavailable().empty()) {
+      std::printf("skipped %s: %s\n", testing::WriteFailureName(failure), target.unavailable().c_str());
+      continue;
+    }
+    EXPECT_NE(WriteReplacing(target.path(), "new=2\r\n" + std::string(100000, '#')), 0u);
+    EXPECT_EQ(target.Listing(), failure == WriteFailure::kMissingFolder ? "" : "a.ini=old=1\r\n\n");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "output_target.h"
 
 namespace kit {
@@ -52,6 +54,27 @@ bool ReplaceTarget(const std::string& temp, const std::string& target, unsigned 
   if (MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
   *error = GetLastError();
   return false;
+}
+
+bool WriteTempFile(const std::string& temp, std::string_view bytes, unsigned, unsigned long* error) {
+  HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    *error = GetLastError();
+    return false;
+  }
+  DWORD err = 0;
+  std::size_t done = 0;
+  while (!err && done < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr)) err = GetLastError();
+    else if (written == 0) err = ERROR_HANDLE_DISK_FULL;
+    done += written;
+  }
+  if (!err && !FlushFileBuffers(h)) err = GetLastError();
+  if (!CloseHandle(h) && !err) err = GetLastError();
+  *error = err;
+  return err == 0;
 }
 
 }  // namespace kit

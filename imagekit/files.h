@@ -44,8 +44,10 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 // Windows a name starting with "." is hidden). False when it cannot be listed.
 bool ListFolder(std::string_view folder, const std::function<void(std::string_view name, bool is_folder)>& each);
 
-// Writes the bytes beside the file (path + ".tmp") and then puts them in its
-// place, so a failure leaves the old file whole. 0 or the error number.
+// Writes the bytes beside the file (under a temporary name of its own) and then
+// puts them in its place, so a failure leaves the old file whole and no
+// temporary file behind. A folder, device or read-only file is refused. 0 or
+// the error number.
 int WriteFileReplacing(std::string_view path, std::string_view bytes);
 
 // Whether an error number says that access was refused.

@@ -108,25 +108,7 @@ bool ListFolder(std::string_view folder, const std::function<void(std::string_vi
   return true;
 }
 
-int WriteFileReplacing(std::string_view path, std::string_view bytes) {
-  const std::string target(path), tmp = target + ".tmp";
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  int err = 0;
-  size_t done = 0;
-  while (!err && done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno != EINTR) err = errno;
-    if (n > 0) done += static_cast<size_t>(n);
-  }
-  if (!err && fsync(fd) != 0) err = errno;
-  if (close(fd) != 0 && !err) err = errno;
-  if (!err && rename(tmp.c_str(), target.c_str()) != 0) err = errno;
-  if (err) unlink(tmp.c_str());
-  return err;
-}
-
-bool IsPermissionDenied(int error) { return error == EACCES || error == EPERM; }
+bool IsPermissionDenied(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 std::string SystemErrorText(int error) { return std::strerror(error); }
 

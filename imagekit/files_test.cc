@@ -1,5 +1,7 @@
 #include "files.h"
 
+#include "failing_target.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,12 +126,15 @@ TEST(Files, WriteFileReplacingKeepsTheOldFileOnFailure) {
   EXPECT_EQ(testing::ReadAll(ini), "Path=a\r\n");
   ASSERT_EQ(WriteFileReplacing(ini, "Path=b\r\n"), 0);
   EXPECT_EQ(testing::ReadAll(ini), "Path=b\r\n");
-  EXPECT_FALSE(testing::Exists(ini + ".tmp"));
+  // A file of the user's beside it is no temporary file of ours: left alone.
+  const std::string user_file = dir.Write("recaster.ini.tmp", "mine");
+  ASSERT_EQ(WriteFileReplacing(ini, "Path=c\r\n"), 0);
+  EXPECT_EQ(kit::testing::ListFiles(dir.Path(), ""), "recaster.ini=Path=c\r\n\nrecaster.ini.tmp=mine\n");
 
-  // The copy beside cannot be made: the old file stays whole.
-  std::filesystem::create_directory(ini + ".tmp");
-  EXPECT_NE(WriteFileReplacing(ini, "Path=c\r\n"), 0);
-  EXPECT_EQ(testing::ReadAll(ini), "Path=b\r\n");
+  // A folder where the file should be is refused and stays.
+  std::filesystem::create_directory(dir.Path("folder.ini"));
+  EXPECT_NE(WriteFileReplacing(dir.Path("folder.ini"), "x"), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path("folder.ini")));
 
   std::string sep(1, NativeSeparator());
   int err = WriteFileReplacing(dir.Path("none") + sep + "x.ini", "x");

@@ -125,26 +125,6 @@ bool ListFolder(std::string_view folder, const std::function<void(std::string_vi
   return true;
 }
 
-int WriteFileReplacing(std::string_view path, std::string_view bytes) {
-  const std::string target(path), tmp = target + ".tmp";
-  // A read-only file refuses, as it would refuse being opened for writing.
-  const DWORD attributes = GetFileAttributesA(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return ERROR_ACCESS_DENIED;
-  HANDLE h = CreateFileA(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return static_cast<int>(GetLastError());
-  DWORD written = 0;
-  DWORD err = 0;
-  if (!WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || !FlushFileBuffers(h))
-    err = GetLastError();
-  else if (written != bytes.size())
-    err = ERROR_HANDLE_DISK_FULL;
-  if (!CloseHandle(h) && !err) err = GetLastError();
-  if (!err && !MoveFileExA(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    err = GetLastError();
-  if (err) DeleteFileA(tmp.c_str());
-  return static_cast<int>(err);
-}
-
 bool IsPermissionDenied(int error) {
   return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
          error == ERROR_WRITE_PROTECT;

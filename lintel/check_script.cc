@@ -5,6 +5,7 @@
 
 #include "file_closer.h"
 #include "line_reader.h"
+#include "output_target.h"
 #include "lintel_texts.h"
 #include "regular_file.h"
 #include "same_file.h"
@@ -66,9 +67,13 @@ ScriptCheck::Pass ScriptCheck::RunPass(Scan scan, const std::string& input, cons
     Fail(input_name, first ? text::kCannotOpen : text::kWorkCannotOpen);
     return Pass::kFailed;
   }
+  // The work file is written beside its place and put there only when
+  // complete, so a failed write leaves no cut-off work file for the later passes.
+  kit::PendingOutput pending;
   File out;
   if (first) {
-    out.reset(std::fopen(work.c_str(), "wb"));
+    kit::OutputTarget target;
+    if (pending.Begin(work, &target)) out.reset(std::fopen(pending.temp().c_str(), "wb"));
     if (!out) {
       Fail(FileNamePart(work), text::kWorkCannotWrite);
       return Pass::kFailed;
@@ -76,7 +81,8 @@ ScriptCheck::Pass ScriptCheck::RunPass(Scan scan, const std::string& input, cons
   }
 
   LineReader reader(in.get());
-  const Pass pass = ScanLines(scan, reader, [&](const std::string& kept) { return !out || WriteLine(out.get(), kept); });
+  const Pass pass =
+      ScanLines(scan, reader, [&](const std::string& kept) { return !first || WriteLine(out.get(), kept); });
   if (pass == Pass::kFailed) {
     Fail(FileNamePart(work), text::kWorkCannotWrite);
     return Pass::kFailed;
@@ -86,7 +92,7 @@ ScriptCheck::Pass ScriptCheck::RunPass(Scan scan, const std::string& input, cons
     return Pass::kFailed;
   }
   in.reset();
-  if (out && std::fclose(out.release()) != 0) {
+  if (first && !pending.Finish(std::fclose(out.release()) == 0)) {
     Fail(FileNamePart(work), text::kWorkCannotWrite);
     return Pass::kFailed;
   }

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "failing_target.h"
 #include "lintel_texts.h"
 
 namespace lintel {
@@ -247,6 +249,40 @@ TEST_F(CheckScriptTest, FilesThatCannotBeUsed) {
               view_.rows[0] == std::string("dir.dde: ") + text::kCannotRead)
       << view_.rows[0];
   EXPECT_EQ(view_.boxes, std::vector<std::string>{text::kFinished});
+}
+
+// A work file that cannot be written ends the check with its row, never with
+// the no-error row of a cut-off work file; the previous work file stays whole.
+TEST_F(CheckScriptTest, WorkFileThatCannotBeWritten) {
+  using kit::testing::WriteFailure;
+  std::string source;
+  for (int i = 0; i < 2000; ++i) source += "f(x); /* comment */ g(\"(\");\r\n";
+  Write("a.dde", source);
+  const std::string script = (dir_ / "a.dde").string();
+  const Rows failed{std::string(kWorkFile) + ": " + text::kWorkCannotWrite};
+  for (WriteFailure failure : kit::testing::PlatformWriteFailures()) {
+    SCOPED_TRACE(kit::testing::WriteFailureName(failure));
+    kit::testing::FailingTarget target(failure, kWorkFile, "previous\r\n");
+    if (!target.unavailable().empty()) {
+      std::printf("skipped %s: %s\n", kit::testing::WriteFailureName(failure), target.unavailable().c_str());
+      continue;
+    }
+    view_.boxes.clear();
+    if (failure == WriteFailure::kMissingFolder) {
+      // The current folder cannot be missing: the pass is given the path.
+      view_.ClearList();
+      EXPECT_TRUE(check_.CommentPass(script, target.path()));
+      EXPECT_EQ(view_.rows, failed);
+    } else {
+      fs::current_path(target.folder());
+      EXPECT_EQ(check_.CheckScript(script), CheckResult::kFailed);
+      fs::current_path(dir_);
+      EXPECT_EQ(view_.rows, failed);
+      EXPECT_EQ(view_.boxes, std::vector<std::string>{text::kFinished});
+    }
+    EXPECT_EQ(target.Listing(),
+              failure == WriteFailure::kMissingFolder ? "" : std::string(kWorkFile) + "=previous\r\n\n");
+  }
 }
 
 TEST_F(CheckScriptTest, ListIsClearedByEachCheck) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "failing_target.h"
 #include "files.h"
 #include "recaster_texts.h"
 #include "test_support.h"
@@ -91,6 +92,30 @@ TEST(Settings, SaveReportsOtherFailuresWithTheSystemsText) {
   ASSERT_NE(error, 0);
   EXPECT_FALSE(imagekit::IsPermissionDenied(error));
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{imagekit::SystemErrorText(error)});
+}
+
+// Every failed save is told, with the refusal's own text when access was
+// refused, and leaves the old file whole with nothing beside it.
+TEST(Settings, FailedSaveIsToldAndKeepsTheOldFile) {
+  using kit::testing::WriteFailure;
+  for (WriteFailure failure : kit::testing::PlatformWriteFailures()) {
+    SCOPED_TRACE(kit::testing::WriteFailureName(failure));
+    kit::testing::FailingTarget target(failure, kSettingsFileName, "Path=kept\r\n");
+    if (!target.unavailable().empty()) {
+      std::printf("skipped %s: %s\n", kit::testing::WriteFailureName(failure), target.unavailable().c_str());
+      continue;
+    }
+    const bool denied = failure == WriteFailure::kReadOnly || failure == WriteFailure::kHeldOpen;
+    std::string program = target.folder();
+    program.pop_back();
+    kit::RecordingPrompt prompt;
+    const int error = SaveSettings(program, std::string(300, 'n'), prompt);
+    ASSERT_NE(error, 0);
+    EXPECT_EQ(imagekit::IsPermissionDenied(error), denied) << error;
+    EXPECT_EQ(prompt.Texts(),
+              std::vector<std::string>{denied ? std::string(text::kSaveDenied) : imagekit::SystemErrorText(error)});
+    EXPECT_EQ(target.Listing(), failure == WriteFailure::kMissingFolder ? "" : "recaster.ini=Path=kept\r\n\n");
+  }
 }
 
 TEST(Settings, SaveRefusedByAReadOnlyFileKeepsIt) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "files.h"
 #include "paths.h"
 #include "regular_file.h"
 
@@ -125,12 +126,7 @@ Settings LoadSettings(const std::string& ini_path, const std::string& program_fo
 }
 
 bool SaveSettings(const std::string& ini_path, const Settings& s) {
-  std::ofstream out(ini_path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  std::string text = FormatSettings(s);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return !out.fail();
+  return imagekit::WriteFileReplacing(ini_path, FormatSettings(s)) == 0;
 }
 
 }  // namespace spotsmith

@@ -43,8 +43,9 @@ std::string FormatSettings(const Settings& s);
 Settings LoadSettings(const std::string& ini_path, const std::string& program_folder,
                       ScreenTwips screen);
 
-// Creates the file anew. false when it cannot be written; the caller shows
-// text::kSettingsWriteFailed.
+// Writes the file anew, beside it first and then in its place, so a failed
+// write leaves the old settings whole. false when it cannot be written; the
+// caller shows text::kSettingsWriteFailed.
 bool SaveSettings(const std::string& ini_path, const Settings& s);
 
 // Leading number of a text, as the settings and the offset boxes read it:

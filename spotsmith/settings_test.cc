@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "failing_target.h"
+
 namespace spotsmith {
 namespace {
 
@@ -125,6 +127,24 @@ TEST_F(SettingsFile, SaveWritesTwelveLinesAndLoadsBack) {
   // Saving again replaces the file rather than appending to it.
   ASSERT_TRUE(SaveSettings(ini_, back));
   EXPECT_EQ(Read().size(), FormatSettings(back).size());
+}
+
+// A save that cannot be completed keeps the user's settings as they were.
+TEST(SettingsSave, FailedSaveKeepsTheOldFile) {
+  const std::string old_text = FormatSettings(DefaultSettings("C:\\old"));
+  Settings s = DefaultSettings("C:\\a folder of a new name");
+  s.password = std::string(5000, 'p');
+  for (kit::testing::WriteFailure failure : kit::testing::PlatformWriteFailures()) {
+    SCOPED_TRACE(kit::testing::WriteFailureName(failure));
+    kit::testing::FailingTarget target(failure, kSettingsFileName, old_text);
+    if (!target.unavailable().empty()) {
+      std::printf("skipped %s: %s\n", kit::testing::WriteFailureName(failure), target.unavailable().c_str());
+      continue;
+    }
+    EXPECT_FALSE(SaveSettings(target.path(), s));
+    EXPECT_EQ(target.Listing(),
+              failure == kit::testing::WriteFailure::kMissingFolder ? "" : "spotsmith.ini=" + old_text + "\n");
+  }
 }
 
 TEST_F(SettingsFile, UnwritableFileIsReported) {
