@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kit::testing {
@@ -19,10 +20,14 @@ const char* WriteFailureName(WriteFailure failure);
 
 class FailingTarget {
  public:
-  // A folder holding the file `name` with `old_content` (no file for a missing
-  // folder, whose target lies in a folder that does not exist), then made to
-  // fail as `failure` says.
-  FailingTarget(WriteFailure failure, const std::string& name, const std::string& old_content);
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  // A folder holding the file `name` with `old_content` and the files `beside`
+  // (none for a missing folder, whose target lies in a folder that does not
+  // exist), then made to fail as `failure` says; `later` leaves that to Fail(),
+  // so the files can be read first.
+  FailingTarget(WriteFailure failure, const std::string& name, const std::string& old_content,
+                const Files& beside = {}, bool later = false);
+  void Fail();
   ~FailingTarget();
   FailingTarget(const FailingTarget&) = delete;
   FailingTarget& operator=(const FailingTarget&) = delete;
@@ -41,6 +46,7 @@ class FailingTarget {
  private:
   struct Impl;
   Impl* impl_;
+  WriteFailure failure_ = WriteFailure::kMissingFolder;
   std::string unavailable_, path_, folder_;
 };
 

@@ -24,6 +24,7 @@ constexpr char kVolumeOptions[] = "size=64k";
 
 struct FailingTarget::Impl {
   std::string root;
+  std::string mount_error;  // why no volume of our own could be mounted
   bool mounted = false;
   bool limited = false;  // a file size limit stands in for a full disk
   rlimit old_limit{};
@@ -34,7 +35,8 @@ std::vector<WriteFailure> PlatformWriteFailures() {
   return {WriteFailure::kFullDisk, WriteFailure::kReadOnly, WriteFailure::kMissingFolder};
 }
 
-FailingTarget::FailingTarget(WriteFailure failure, const std::string& name, const std::string& old_content)
+FailingTarget::FailingTarget(WriteFailure failure, const std::string& name, const std::string& old_content,
+                             const Files& beside, bool later)
     : impl_(new Impl) {
   char tmpl[] = "/tmp/kit_failing_XXXXXX";
   if (!::mkdtemp(tmpl)) {
@@ -44,19 +46,28 @@ FailingTarget::FailingTarget(WriteFailure failure, const std::string& name, cons
   impl_->root = tmpl;
   folder_ = impl_->root + "/";
   const bool volume = failure == WriteFailure::kFullDisk || failure == WriteFailure::kReadOnly;
-  std::string mount_error;
   if (volume) {
     if (::mount("tmpfs", tmpl, "tmpfs", 0, kVolumeOptions) == 0) impl_->mounted = true;
-    else mount_error = std::strerror(errno);
+    else impl_->mount_error = std::strerror(errno);
   }
   if (failure == WriteFailure::kMissingFolder) folder_ += "missing/";
   path_ = folder_ + name;
-  if (failure != WriteFailure::kMissingFolder) std::ofstream(path_, std::ios::binary) << old_content;
+  if (failure != WriteFailure::kMissingFolder) {
+    std::ofstream(path_, std::ios::binary) << old_content;
+    for (const auto& [file, content] : beside) std::ofstream(folder_ + file, std::ios::binary) << content;
+  }
 
-  switch (failure) {
+  failure_ = failure;
+  if (!later) Fail();
+}
+
+void FailingTarget::Fail() {
+  if (!unavailable_.empty()) return;
+  const std::string& mount_error = impl_->mount_error;
+  switch (failure_) {
     case WriteFailure::kFullDisk:
       if (impl_->mounted) {
-        // Fill what is left, a byte at a time at the end.
+        // Fill what is left, in ever smaller blocks at the end.
         const int fd = ::open((folder_ + kFiller).c_str(), O_WRONLY | O_CREAT, 0666);
         static const char block[4096] = {};
         for (std::size_t size = sizeof block; fd >= 0 && size > 0;) {
@@ -79,11 +90,11 @@ FailingTarget::FailingTarget(WriteFailure failure, const std::string& name, cons
       break;
     case WriteFailure::kReadOnly:
       if (impl_->mounted) {
-        if (::mount(nullptr, tmpl, nullptr, MS_REMOUNT | MS_RDONLY, kVolumeOptions) != 0)
+        if (::mount(nullptr, impl_->root.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, kVolumeOptions) != 0)
           unavailable_ = std::string("no read-only volume: ") + std::strerror(errno);
       } else if (::geteuid() != 0) {
         ::chmod(path_.c_str(), 0444);
-        ::chmod(tmpl, 0555);
+        ::chmod(impl_->root.c_str(), 0555);
       } else {
         unavailable_ = "no read-only target: running as root and cannot mount (" + mount_error + ")";
       }

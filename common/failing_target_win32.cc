@@ -17,7 +17,8 @@ std::vector<WriteFailure> PlatformWriteFailures() {
   return {WriteFailure::kReadOnly, WriteFailure::kHeldOpen, WriteFailure::kMissingFolder};
 }
 
-FailingTarget::FailingTarget(WriteFailure failure, const std::string& name, const std::string& old_content)
+FailingTarget::FailingTarget(WriteFailure failure, const std::string& name, const std::string& old_content,
+                             const Files& beside, bool later)
     : impl_(new Impl) {
   char temp[MAX_PATH];
   char folder[MAX_PATH];
@@ -30,8 +31,17 @@ FailingTarget::FailingTarget(WriteFailure failure, const std::string& name, cons
   folder_ = impl_->root + "\\";
   if (failure == WriteFailure::kMissingFolder) folder_ += "missing\\";
   path_ = folder_ + name;
-  if (failure != WriteFailure::kMissingFolder) std::ofstream(path_, std::ios::binary) << old_content;
-  switch (failure) {
+  if (failure != WriteFailure::kMissingFolder) {
+    std::ofstream(path_, std::ios::binary) << old_content;
+    for (const auto& [file, content] : beside) std::ofstream(folder_ + file, std::ios::binary) << content;
+  }
+  failure_ = failure;
+  if (!later) Fail();
+}
+
+void FailingTarget::Fail() {
+  if (!unavailable_.empty()) return;
+  switch (failure_) {
     case WriteFailure::kReadOnly:
       impl_->read_only = SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
       if (!impl_->read_only) unavailable_ = "no read-only file: error " + std::to_string(GetLastError());

@@ -6,6 +6,7 @@
 
 #include "files.h"
 #include "imagekit_texts.h"
+#include "output_target.h"
 #include "regular_file.h"
 
 namespace imagekit {
@@ -108,23 +109,41 @@ int CopyWithOffset(const std::string& from, const std::string& to, int x, int y)
 int WriteHpgOffset(std::string_view path, int x, int y) {
   if (x < 0 || x > 32767 || y < 0 || y > 32767) return EINVAL;
   const std::string file(path);
-  const std::string tmp = file + ".tmp";
   const std::string bak = file + ".bak";
+  const kit::OutputTarget target = kit::InspectOutput(file);
+  if (target.refusal) return static_cast<int>(target.refusal);
+  unsigned long error = 0;
+  const std::string tmp = kit::ClaimTempName(file, &error);
+  if (tmp.empty()) return static_cast<int>(error);
   errno = 0;
   if (int err = CopyWithOffset(file, tmp, x, y)) {
     RemoveFile(tmp);
     return err;
   }
-  RemoveFile(bak);  // an older backup is replaced; a failure shows in the rename
-  if (int err = RenameFile(file, bak)) {
+  // An earlier backup is moved aside until the new one is in place; a folder
+  // or read-only file of that name stops the rewrite.
+  std::string old_bak;
+  const kit::OutputTarget earlier = kit::InspectOutput(bak);
+  if (earlier.refusal) {
     RemoveFile(tmp);
+    return static_cast<int>(earlier.refusal);
+  }
+  if (earlier.exists) {
+    old_bak = kit::ClaimTempName(bak, &error);
+    if (old_bak.empty() || !kit::ReplaceTarget(bak, old_bak, &error)) {
+      if (!old_bak.empty()) RemoveFile(old_bak);
+      RemoveFile(tmp);
+      return static_cast<int>(error);
+    }
+  }
+  int err = RenameFile(file, bak);
+  if (!err && (err = RenameFile(tmp, file)) != 0) RenameFile(bak, file);
+  if (err) {
+    RemoveFile(tmp);
+    if (!old_bak.empty()) kit::ReplaceTarget(old_bak, bak, &error);
     return err;
   }
-  if (int err = RenameFile(tmp, file)) {
-    RenameFile(bak, file);
-    RemoveFile(tmp);
-    return err;
-  }
+  if (!old_bak.empty()) RemoveFile(old_bak);
   return 0;
 }
 

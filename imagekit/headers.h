@@ -39,11 +39,12 @@ int ReadGaoOffset(std::string_view path, int16_t* x, int16_t* y, kit::Prompt& pr
 // Same reading against any layout, without messages (error number in the status).
 int ReadHeaderOffset(std::string_view path, const HeaderLayout& layout, int16_t* x, int16_t* y);
 
-// Rewrites the HPG offset: the file is copied to path + ".tmp" with the four
-// offset bytes replaced, path + ".bak" is replaced by the old file and the copy
-// takes its name. Returns 0 or the error number; on failure the original file is
-// left as it was and no ".tmp" remains. Offsets outside 0..32767 give EINVAL
-// before anything is written.
+// Rewrites the HPG offset: the file is copied beside itself under a temporary
+// name with the four offset bytes replaced, path + ".bak" is replaced by the
+// old file and the copy takes its name. Returns 0 or the error number; on
+// failure the file and an earlier ".bak" are left as they were and no
+// temporary file remains. A read-only file is refused. Offsets outside
+// 0..32767 give EINVAL before anything is written.
 int WriteHpgOffset(std::string_view path, int x, int y);
 
 // Text of an error number as the read-error message's second line.

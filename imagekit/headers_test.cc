@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
+#include "failing_target.h"
 #include "test_util.h"
 
 namespace imagekit {
@@ -163,12 +165,31 @@ TEST(Headers, WriteFailureLeavesTheFileIntact) {
   EXPECT_FALSE(Exists(path + ".tmp"));
   std::filesystem::remove_all(path + ".bak");
 
-  // The ".tmp" name is taken by a folder: nothing can be written.
-  std::filesystem::create_directories(path + ".tmp");
-  EXPECT_NE(WriteHpgOffset(path, 9, 9), 0);
-  EXPECT_EQ(ReadAll(path), original);
-  EXPECT_FALSE(Exists(path + ".bak"));
-  EXPECT_TRUE(std::filesystem::is_directory(path + ".tmp"));
+  // A user's file of the ".tmp" name is no temporary file of ours.
+  dir.Write("pic.hpg.tmp", "mine");
+  ASSERT_EQ(WriteHpgOffset(path, 9, 9), 0);
+  EXPECT_EQ(kit::testing::ListFiles(dir.Path(), ""),
+            "pic.hpg=" + Hpg(9, 9) + "\npic.hpg.bak=" + original + "\npic.hpg.tmp=mine\n");
+}
+
+// Whatever stops the rewrite, the image and its earlier backup stay as they
+// were and nothing is left beside them.
+TEST(Headers, WriteThatCannotBeDoneKeepsTheImageAndItsBackup) {
+  using kit::testing::WriteFailure;
+  const std::string original = Hpg(5, 6, 60000);
+  const std::string earlier = Hpg(1, 1);
+  for (WriteFailure failure : kit::testing::PlatformWriteFailures()) {
+    SCOPED_TRACE(kit::testing::WriteFailureName(failure));
+    kit::testing::FailingTarget target(failure, "pic.hpg", original, {{"pic.hpg.bak", earlier}});
+    if (!target.unavailable().empty()) {
+      std::printf("skipped %s: %s\n", kit::testing::WriteFailureName(failure), target.unavailable().c_str());
+      continue;
+    }
+    EXPECT_NE(WriteHpgOffset(target.path(), 300, 45), 0);
+    EXPECT_EQ(target.Listing(), failure == WriteFailure::kMissingFolder
+                                    ? ""
+                                    : "pic.hpg=" + original + "\npic.hpg.bak=" + earlier + "\n");
+  }
 }
 
 }  // namespace

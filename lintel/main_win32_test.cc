@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "checker.h"
+#include "failing_target.h"
 #include "lintel_texts.h"
 #include "msgbox.h"
 #include "main_window_win32.h"
@@ -78,6 +79,38 @@ TEST(LintelProgram, ChecksTypedAndDraggedFilesAndEnds) {
   DWORD code = 99;
   ASSERT_TRUE(app.WaitExit(20000, &code));
   EXPECT_EQ(code, 0u);
+}
+
+// A work file held open by another program: the check ends with the row that
+// says so, never with "no error"; the old work file stays and nothing is left
+// beside it. Once let go, the same check passes.
+TEST(LintelProgram, WorkFileHeldByAnotherProgram) {
+  const std::string source = "f(x);\r\n";
+  kit::testing::FailingTarget held(kit::testing::WriteFailure::kHeldOpen, kWorkFile, "previous\r\n",
+                                   {{"main.dde", source}});
+  ASSERT_EQ(held.unavailable(), "");
+  CurrentFolder here(held.folder());
+  winrobot::Program app("lintel.exe");
+  HWND form = app.WaitWindow(kMainWindowClass, kCaption);
+  ASSERT_NE(form, nullptr);
+  HWND list = wintest::Child(form, kResultList);
+  wintest::BoxWatch boxes(IDOK, app.pid());
+
+  wintest::SetText(wintest::Child(form, kPathEdit), held.folder() + "main.dde");
+  winrobot::Press(wintest::Child(form, kCheckButton));
+  ASSERT_TRUE(boxes.WaitSeen(1));
+  EXPECT_EQ(boxes.Seen()[0].text, text::kFinished);
+  winrobot::Settle(form);
+  EXPECT_EQ(wintest::ListItems(list), Rows{std::string(kWorkFile) + ": " + text::kWorkCannotWrite});
+  EXPECT_EQ(held.Listing(), "main.dde=" + source + "\n" + kWorkFile + "=previous\r\n\n");
+
+  winrobot::Press(wintest::Child(form, kCheckButton));
+  ASSERT_TRUE(boxes.WaitSeen(2));
+  winrobot::Settle(form);
+  EXPECT_EQ(wintest::ListItems(list), Rows{text::kNoError + std::string("main.dde)")});
+  EXPECT_EQ(held.Listing(), "main.dde=" + source + "\n" + kWorkFile + "=" + source + "\n");
+  winrobot::Close(form);
+  ASSERT_TRUE(app.WaitExit(20000));
 }
 
 // The layout scales with the system DPI.

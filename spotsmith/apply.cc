@@ -6,6 +6,7 @@
 #include "headers.h"
 #include "numtext.h"
 #include "outside.h"
+#include "output_target.h"
 #include "paths.h"
 #include "texts.h"
 
@@ -42,18 +43,22 @@ bool MakesGao(const std::string& type) {
 }
 
 // The GAO regenerated with the layer's offset: the file is renamed to
-// folder + base + ".bak" and converted back into its folder. When the
-// converter cannot run or leaves no GAO, the original is put back.
+// folder + base + ".bak" and converted back into its folder. A read-only GAO
+// is left alone. When the converter cannot run, fails or leaves no GAO, what
+// it left is removed and the original is put back.
 bool RegenerateGao(const LayerEntry& e, imagekit::ProcessRunner& runner) {
   const std::string base = imagekit::BaseNameOf(e.path);
   if (base.empty()) return false;
+  if (kit::InspectOutput(e.path).refusal != 0) return false;
   const std::string folder = imagekit::ShortPathOf(imagekit::FolderOf(e.path));
   const std::string src = folder + base + ".bak";
   if (imagekit::PathExists(src)) imagekit::RemoveFile(src);
   if (imagekit::RenameFile(e.path, src) != 0) return false;
   int rc = imagekit::RunConverter(src, folder, e.x, e.y, e.opaque, runner);
   if (rc == 0 && imagekit::PathExists(e.path)) return true;
-  if (!imagekit::PathExists(e.path)) imagekit::RenameFile(src, e.path);
+  // Anything in the GAO's place now was left by the failed run.
+  if (kit::InspectOutput(e.path).exists) imagekit::RemoveFile(e.path);
+  imagekit::RenameFile(src, e.path);
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "apply.h"
+#include "failing_target.h"
 #include "files.h"
 #include "headers.h"
 #include "paths.h"
@@ -133,6 +134,29 @@ TEST(ApplyGao, ConverterThatFailsLeavesTheGaoAsItWas) {
   EXPECT_EQ(r.text, std::string(text::kUpdated) + "\r\n" + Q(b) + "\r\n\r\n" +
                         text::kFailedHead + "\r\n" + text::kFailedNote + "\r\n" + Q(a) + "\r\n" +
                         Q(c) + "\r\n\r\n");
+}
+
+// A GAO that is read-only or held open by another program is reported as not
+// done and stays as it was, with nothing left beside it.
+TEST(ApplyGao, GaoThatCannotBeReplacedIsReportedAndKept) {
+  using kit::testing::WriteFailure;
+  const std::string gao = standin::EncodeGao(standin::Pattern(6, 6, 3), 1, 2);
+  for (WriteFailure failure : {WriteFailure::kReadOnly, WriteFailure::kHeldOpen}) {
+    SCOPED_TRACE(kit::testing::WriteFailureName(failure));
+    kit::testing::FailingTarget target(failure, "pic.gao", gao, {}, true);
+    LayerTable t;
+    kit::RecordingPrompt p;
+    ASSERT_EQ(t.AddLayer(target.path(), p, nullptr), 0);
+    t.at(0).x = 10;
+    target.Fail();
+    ASSERT_EQ(target.unavailable(), "");
+    StandInRunner runner;
+    p.answers = {kit::Answer::kYes};
+    ApplyResult r = ApplyOffsets(t, false, p, runner);
+    EXPECT_EQ(r.text, std::string(text::kFailedHead) + "\r\n" + text::kFailedNote + "\r\n" + Q(t.at(0).path) +
+                          "\r\n\r\n");
+    EXPECT_EQ(target.Listing(), "pic.gao=" + gao + "\n");
+  }
 }
 
 TEST(ApplyGao, MakeGaoConvertsEveryImageWithoutAsking) {
