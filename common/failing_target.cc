@@ -1,6 +1,7 @@
 #include "failing_target.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,23 @@ const char* WriteFailureName(WriteFailure failure) {
       return "held open";
   }
   return "?";
+}
+
+bool FailingTarget::Made() const {
+  if (!unavailable_.empty()) std::printf("skipped %s: %s\n", WriteFailureName(failure_), unavailable_.c_str());
+  return unavailable_.empty();
+}
+
+void FailingTarget::Populate(const std::string& root, char separator, const std::string& name,
+                             const std::string& old_content, const Files& beside, bool later) {
+  folder_ = root + separator;
+  if (failure_ == WriteFailure::kMissingFolder) folder_ += std::string("missing") + separator;
+  path_ = folder_ + name;
+  if (failure_ != WriteFailure::kMissingFolder) {
+    std::ofstream(path_, std::ios::binary) << old_content;
+    for (const auto& [file, content] : beside) std::ofstream(folder_ + file, std::ios::binary) << content;
+  }
+  if (!later) Fail();
 }
 
 std::string ListFiles(const std::string& root, const std::string& skip) {

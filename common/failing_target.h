@@ -34,6 +34,8 @@ class FailingTarget {
 
   // Empty when the case is in place, else the reason it could not be made.
   const std::string& unavailable() const { return unavailable_; }
+  // Whether the case is in place; when not, prints why it is skipped.
+  bool Made() const;
   // The target's path and its folder (ending in a separator).
   const std::string& path() const { return path_; }
   const std::string& folder() const { return folder_; }
@@ -45,6 +47,10 @@ class FailingTarget {
 
  private:
   struct Impl;
+  // Fills the folder `root` as the constructor says, then fails unless `later`.
+  void Populate(const std::string& root, char separator, const std::string& name, const std::string& old_content,
+                const Files& beside, bool later);
+
   Impl* impl_;
   WriteFailure failure_ = WriteFailure::kMissingFolder;
   std::string unavailable_, path_, folder_;

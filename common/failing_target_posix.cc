@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "failing_target.h"
 
@@ -37,28 +36,18 @@ std::vector<WriteFailure> PlatformWriteFailures() {
 
 FailingTarget::FailingTarget(WriteFailure failure, const std::string& name, const std::string& old_content,
                              const Files& beside, bool later)
-    : impl_(new Impl) {
+    : impl_(new Impl), failure_(failure) {
   char tmpl[] = "/tmp/kit_failing_XXXXXX";
   if (!::mkdtemp(tmpl)) {
     unavailable_ = std::string("no temporary folder: ") + std::strerror(errno);
     return;
   }
   impl_->root = tmpl;
-  folder_ = impl_->root + "/";
-  const bool volume = failure == WriteFailure::kFullDisk || failure == WriteFailure::kReadOnly;
-  if (volume) {
+  if (failure == WriteFailure::kFullDisk || failure == WriteFailure::kReadOnly) {
     if (::mount("tmpfs", tmpl, "tmpfs", 0, kVolumeOptions) == 0) impl_->mounted = true;
     else impl_->mount_error = std::strerror(errno);
   }
-  if (failure == WriteFailure::kMissingFolder) folder_ += "missing/";
-  path_ = folder_ + name;
-  if (failure != WriteFailure::kMissingFolder) {
-    std::ofstream(path_, std::ios::binary) << old_content;
-    for (const auto& [file, content] : beside) std::ofstream(folder_ + file, std::ios::binary) << content;
-  }
-
-  failure_ = failure;
-  if (!later) Fail();
+  Populate(impl_->root, '/', name, old_content, beside, later);
 }
 
 void FailingTarget::Fail() {

@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "failing_target.h"
 
@@ -19,7 +18,7 @@ std::vector<WriteFailure> PlatformWriteFailures() {
 
 FailingTarget::FailingTarget(WriteFailure failure, const std::string& name, const std::string& old_content,
                              const Files& beside, bool later)
-    : impl_(new Impl) {
+    : impl_(new Impl), failure_(failure) {
   char temp[MAX_PATH];
   char folder[MAX_PATH];
   if (!GetTempPathA(MAX_PATH, temp) || !GetTempFileNameA(temp, "kft", 0, folder) || !DeleteFileA(folder) ||
@@ -28,15 +27,7 @@ FailingTarget::FailingTarget(WriteFailure failure, const std::string& name, cons
     return;
   }
   impl_->root = folder;
-  folder_ = impl_->root + "\\";
-  if (failure == WriteFailure::kMissingFolder) folder_ += "missing\\";
-  path_ = folder_ + name;
-  if (failure != WriteFailure::kMissingFolder) {
-    std::ofstream(path_, std::ios::binary) << old_content;
-    for (const auto& [file, content] : beside) std::ofstream(folder_ + file, std::ios::binary) << content;
-  }
-  failure_ = failure;
-  if (!later) Fail();
+  Populate(impl_->root, '\\', name, old_content, beside, later);
 }
 
 void FailingTarget::Fail() {

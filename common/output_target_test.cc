@@ -101,10 +101,7 @@ TEST(WriteReplacing, FailureKeepsTheOldFile) {
   for (WriteFailure failure : testing::PlatformWriteFailures()) {
     SCOPED_TRACE(testing::WriteFailureName(failure));
     FailingTarget target(failure, "a.ini", "old=1\r\n");
-    if (!target.unavailable().empty()) {
-      std::printf("skipped %s: %s\n", testing::WriteFailureName(failure), target.unavailable().c_str());
-      continue;
-    }
+    if (!target.Made()) continue;
     EXPECT_NE(WriteReplacing(target.path(), "new=2\r\n" + std::string(100000, '#')), 0u);
     EXPECT_EQ(target.Listing(), failure == WriteFailure::kMissingFolder ? "" : "a.ini=old=1\r\n\n");
   }

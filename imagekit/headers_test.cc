@@ -181,10 +181,7 @@ TEST(Headers, WriteThatCannotBeDoneKeepsTheImageAndItsBackup) {
   for (WriteFailure failure : kit::testing::PlatformWriteFailures()) {
     SCOPED_TRACE(kit::testing::WriteFailureName(failure));
     kit::testing::FailingTarget target(failure, "pic.hpg", original, {{"pic.hpg.bak", earlier}});
-    if (!target.unavailable().empty()) {
-      std::printf("skipped %s: %s\n", kit::testing::WriteFailureName(failure), target.unavailable().c_str());
-      continue;
-    }
+    if (!target.Made()) continue;
     EXPECT_NE(WriteHpgOffset(target.path(), 300, 45), 0);
     EXPECT_EQ(target.Listing(), failure == WriteFailure::kMissingFolder
                                     ? ""

@@ -263,10 +263,7 @@ TEST_F(CheckScriptTest, WorkFileThatCannotBeWritten) {
   for (WriteFailure failure : kit::testing::PlatformWriteFailures()) {
     SCOPED_TRACE(kit::testing::WriteFailureName(failure));
     kit::testing::FailingTarget target(failure, kWorkFile, "previous\r\n");
-    if (!target.unavailable().empty()) {
-      std::printf("skipped %s: %s\n", kit::testing::WriteFailureName(failure), target.unavailable().c_str());
-      continue;
-    }
+    if (!target.Made()) continue;
     view_.boxes.clear();
     if (failure == WriteFailure::kMissingFolder) {
       // The current folder cannot be missing: the pass is given the path.

@@ -101,10 +101,7 @@ TEST(Settings, FailedSaveIsToldAndKeepsTheOldFile) {
   for (WriteFailure failure : kit::testing::PlatformWriteFailures()) {
     SCOPED_TRACE(kit::testing::WriteFailureName(failure));
     kit::testing::FailingTarget target(failure, kSettingsFileName, "Path=kept\r\n");
-    if (!target.unavailable().empty()) {
-      std::printf("skipped %s: %s\n", kit::testing::WriteFailureName(failure), target.unavailable().c_str());
-      continue;
-    }
+    if (!target.Made()) continue;
     const bool denied = failure == WriteFailure::kReadOnly || failure == WriteFailure::kHeldOpen;
     std::string program = target.folder();
     program.pop_back();

@@ -137,10 +137,7 @@ TEST(SettingsSave, FailedSaveKeepsTheOldFile) {
   for (kit::testing::WriteFailure failure : kit::testing::PlatformWriteFailures()) {
     SCOPED_TRACE(kit::testing::WriteFailureName(failure));
     kit::testing::FailingTarget target(failure, kSettingsFileName, old_text);
-    if (!target.unavailable().empty()) {
-      std::printf("skipped %s: %s\n", kit::testing::WriteFailureName(failure), target.unavailable().c_str());
-      continue;
-    }
+    if (!target.Made()) continue;
     EXPECT_FALSE(SaveSettings(target.path(), s));
     EXPECT_EQ(target.Listing(),
               failure == kit::testing::WriteFailure::kMissingFolder ? "" : "spotsmith.ini=" + old_text + "\n");
