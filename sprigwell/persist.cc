@@ -108,9 +108,25 @@ bool CopyKey(TSettingsStore& store, const std::string& from, const std::string& 
   return true;
 }
 
-// Puts a complete staging key in the place of the settings key.
+bool IsComplete(TSettingsStore& store, const std::string& staging) {
+  return store.GetDword(staging, kCompleteMark).value_or(0) == 1;
+}
+
+// Removes a staging key, its mark first: a delete cut half-way must never
+// leave a key that loads as a complete save.
+bool DropStaging(TSettingsStore& store, const std::string& staging) {
+  if (!store.KeyExists(staging)) return true;
+  if (store.GetDword(staging, kCompleteMark).value_or(0) != 0 && !store.SetDword(staging, kCompleteMark, 0))
+    return false;
+  return store.DeleteKey(staging);
+}
+
+// Puts a complete staging key in the place of the settings key. True when the
+// settings key is whole again; otherwise the staging key is still complete.
 bool Commit(TSettingsStore& store, const std::string& key, const std::string& staging) {
-  return store.DeleteKey(key) && CopyKey(store, staging, key, true) && store.DeleteKey(staging);
+  if (!store.DeleteKey(key) || !CopyKey(store, staging, key, true)) return false;
+  DropStaging(store, staging);  // a leftover is dropped at the next load
+  return true;
 }
 
 }  // namespace
@@ -119,9 +135,12 @@ std::string StagingKey(const std::string& key) { return key + ".new"; }
 
 bool SaveAll(TSettingsStore& store, const TTree& tree, const TSettings& settings, const std::string& key) {
   const std::string staging = StagingKey(key);
-  if (!store.DeleteKey(staging)) return false;
+  // A complete save that could not be put in place is finished first, so its
+  // copy is never given up for one that may not be completed.
+  if (IsComplete(store, staging) && !Commit(store, key, staging)) return false;
+  if (!DropStaging(store, staging)) return false;
   if (!WriteAll(store, tree, settings, staging) || !store.SetDword(staging, kCompleteMark, 1)) {
-    store.DeleteKey(staging);
+    DropStaging(store, staging);
     return false;
   }
   return Commit(store, key, staging);
@@ -130,12 +149,10 @@ bool SaveAll(TSettingsStore& store, const TTree& tree, const TSettings& settings
 void LoadAll(TSettingsStore& store, TTree& tree, TSettings& settings, const std::string& key) {
   std::string source = key;
   const std::string staging = StagingKey(key);
-  if (store.KeyExists(staging)) {
-    if (store.GetDword(staging, kCompleteMark).value_or(0) == 1) {
-      if (!Commit(store, key, staging)) source = staging;
-    } else {
-      store.DeleteKey(staging);
-    }
+  if (IsComplete(store, staging)) {
+    if (!Commit(store, key, staging)) source = staging;
+  } else {
+    DropStaging(store, staging);
   }
   TEditorSettings& editor = tree.editor();
   editor.path = ShortString(store, source, "Editer").value_or("notepad.exe");

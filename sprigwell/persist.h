@@ -4,7 +4,8 @@
 // written under a staging key beside the settings key and marked complete; only
 // then is the old key deleted and the staging key copied in its place and
 // removed. A load first finishes a save that was cut after its staging key was
-// complete, and drops a staging key that was not.
+// complete, and drops a staging key that was not. A staging key loses its mark
+// before it is deleted, so a delete cut half-way never looks complete.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +36,9 @@ inline constexpr char kSettingsKey[] = "sprigwell";
 // files); with no project a new one is made. Selects the first root node.
 void LoadAll(TSettingsStore& store, TTree& tree, TSettings& settings, const std::string& key = kSettingsKey);
 
-// Rewrites the whole key. False when the store refused a write; the previous
-// settings then stay (or are finished on the next load).
+// Rewrites the whole key. False when the key could not be made whole: the
+// previous settings then stay, or the new ones are finished by the next load. A
+// complete save left by an earlier failure is finished before a new one starts.
 bool SaveAll(TSettingsStore& store, const TTree& tree, const TSettings& settings, const std::string& key = kSettingsKey);
 
 // Staging key of a save in progress, and its completion mark.

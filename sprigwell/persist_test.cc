@@ -161,38 +161,99 @@ TEST_F(PersistTest, HugeCountsDoNotHang) {
             Reloaded(store));
 }
 
-// Whatever write fails, a load gives the old tree or the new one, never a mix.
+// Whatever write fails, and whether the store keeps failing, fails once or
+// fails on through the next load, a load gives the last complete tree or the
+// new one, never a mix, and the next load gives the same again. A save that
+// reports success loads as the new tree.
 TEST_F(PersistTest, FailedSaveKeepsTheOldSettings) {
   RecordingUi ui;
   TTree old_tree(ui, TReservedNames{});
   old_tree.NewProject("Old").AddFile(b_, false);
+  TTree mid_tree(ui, TReservedNames{});
+  mid_tree.NewProject("Mid").AddFile(a_, false);
+  mid_tree.NewProject("Mid2");
   TTree new_tree(ui, TReservedNames{});
   Build(new_tree);
 
   TMemoryStore probe;
   ASSERT_TRUE(SaveAll(probe, old_tree, TSettings{}));
   const std::string old_dump = Reloaded(probe);
+  ASSERT_TRUE(SaveAll(probe, mid_tree, TSettings{}));
+  const std::string mid_dump = Reloaded(probe);
   const long before = probe.writes();
   ASSERT_TRUE(SaveAll(probe, new_tree, TSettings{}));
   const long writes = probe.writes() - before;
   const std::string new_dump = Reloaded(probe);
   ASSERT_NE(old_dump, new_dump);
+  ASSERT_NE(mid_dump, new_dump);
 
-  int old_seen = 0, new_seen = 0;
-  for (long n = 0; n < writes; ++n) {
-    TMemoryStore store;
+  // The store as an earlier save of `mid_tree` left it when it stopped just
+  // after its staging key was complete: the old key half deleted.
+  const auto cut_after_staging = [&](TMemoryStore& store) {
     ASSERT_TRUE(SaveAll(store, old_tree, TSettings{}));
-    store.FailAfter(n);
-    EXPECT_FALSE(SaveAll(store, new_tree, TSettings{})) << n;
-    store.FailAfter(-1);
-    const std::string got = Reloaded(store);
-    if (got == old_dump) ++old_seen;
-    else if (got == new_dump) ++new_seen;
-    else ADD_FAILURE() << "after " << n << " writes:\n" << got;
-    EXPECT_FALSE(store.KeyExists(StagingKey(kSettingsKey))) << n;
+    for (long n = 0;; ++n) {
+      TMemoryStore trial;
+      ASSERT_TRUE(SaveAll(trial, old_tree, TSettings{}));
+      trial.FailAfter(n);
+      ASSERT_FALSE(SaveAll(trial, mid_tree, TSettings{}));
+      if (trial.GetDword(StagingKey(kSettingsKey), kCompleteMark).value_or(0) == 1) {
+        store.FailAfter(n + 2);
+        ASSERT_FALSE(SaveAll(store, mid_tree, TSettings{}));
+        store.FailAfter(-1);
+        return;
+      }
+    }
+  };
+
+  enum class Mode { kFailsOn, kFailsOnce, kFailsThroughLoad };
+  const struct {
+    const char* name;
+    Mode mode;
+    bool after_cut;           // starts from the cut save of mid_tree
+    const std::string* last;  // the tree a failed save may give
+  } cases[] = {
+      {"fails on", Mode::kFailsOn, false, &old_dump},
+      {"fails once", Mode::kFailsOnce, false, &old_dump},
+      {"fails through the load", Mode::kFailsThroughLoad, false, &old_dump},
+      {"after a cut save, fails on", Mode::kFailsOn, true, &mid_dump},
+      {"after a cut save, fails once", Mode::kFailsOnce, true, &mid_dump},
+  };
+  for (const auto& c : cases) {
+    int old_seen = 0, new_seen = 0;
+    for (long n = 0; n < writes + 40; ++n) {
+      SCOPED_TRACE(std::string(c.name) + ", after " + std::to_string(n) + " writes");
+      TMemoryStore store;
+      if (c.after_cut) {
+        cut_after_staging(store);
+      } else {
+        ASSERT_TRUE(SaveAll(store, old_tree, TSettings{}));
+      }
+      if (c.mode == Mode::kFailsOnce) {
+        store.FailOnce(n);
+      } else {
+        store.FailAfter(n);
+      }
+      const bool saved = SaveAll(store, new_tree, TSettings{});
+      if (c.mode != Mode::kFailsThroughLoad) store.FailAfter(-1);
+      const std::string first = Reloaded(store);
+      store.FailAfter(-1);
+      const std::string again = Reloaded(store);
+      if (first == *c.last) {
+        ++old_seen;
+      } else if (first == new_dump) {
+        ++new_seen;
+      } else {
+        ADD_FAILURE() << first;
+      }
+      if (saved) {
+        EXPECT_EQ(first, new_dump);
+      }
+      EXPECT_EQ(again, first);
+      EXPECT_FALSE(store.KeyExists(StagingKey(kSettingsKey)));
+    }
+    EXPECT_GT(old_seen, 0) << c.name;
+    EXPECT_GT(new_seen, 0) << c.name;
   }
-  EXPECT_GT(old_seen, 0);
-  EXPECT_GT(new_seen, 0);
 }
 
 }  // namespace

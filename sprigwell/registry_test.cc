@@ -81,6 +81,20 @@ void SetDw(const std::string& key, const char* name, DWORD value) {
   RegCloseKey(k);
 }
 
+// Takes every right on a key away (an empty access list), or gives them back.
+bool LockKey(const std::string& path, bool locked) {
+  HKEY k;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, WRITE_DAC, &k) != ERROR_SUCCESS) return false;
+  SECURITY_DESCRIPTOR sd;
+  ACL empty;
+  const bool ok = InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION) &&
+                  InitializeAcl(&empty, sizeof empty, ACL_REVISION) &&
+                  SetSecurityDescriptorDacl(&sd, TRUE, locked ? &empty : nullptr, FALSE) &&
+                  RegSetKeySecurity(k, DACL_SECURITY_INFORMATION, &sd) == ERROR_SUCCESS;
+  RegCloseKey(k);
+  return ok;
+}
+
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(store_->DeleteKey(kKey)); }
@@ -197,6 +211,51 @@ TEST_F(RegistryTest, CompleteStagingKeyIsFinishedAtLoad) {
   EXPECT_EQ("new.exe", tree.editor().path);
   EXPECT_EQ("(missing)\n", RawDump(kFull + ".new"));
   EXPECT_EQ("Editer=sz:\"new.exe\"\n", RawDump(kFull));
+}
+
+// A subkey of the old settings that may not be deleted stops the save half-way
+// through deleting the old key. Loads then give the new tree from the complete
+// staging key, and the first load after the key is freed finishes the save.
+TEST_F(RegistryTest, SaveCutHalfWayByAKeyThatCannotBeDeleted) {
+  RecordingUi ui;
+  TTree old_tree(ui, TReservedNames{});
+  old_tree.NewProject("Old").AddFile(a_, false);
+  TTree new_tree(ui, TReservedNames{});
+  new_tree.NewProject("New").AddFile(a_, false);
+  new_tree.NewProject("Second");
+  const auto loaded = [&](const std::string& key) {
+    RecordingUi load_ui;
+    TTree tree(load_ui, TReservedNames{});
+    TSettings settings;
+    LoadAll(*store_, tree, settings, key);
+    return Dump(tree);
+  };
+  const std::string reference = kKey + "-new";
+  ASSERT_TRUE(SaveAll(*store_, new_tree, TSettings{}, reference));
+  const std::string new_dump = loaded(reference);
+  store_->DeleteKey(reference);
+  ASSERT_TRUE(SaveAll(*store_, old_tree, TSettings{}, kKey));
+
+  const std::string locked = kFull + "\\Projects\\0\\FolderData";
+  ASSERT_TRUE(LockKey(locked, true));
+  struct Unlock {
+    std::string path;
+    ~Unlock() { LockKey(path, false); }
+  } unlock{locked};
+  HKEY probe;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, locked.c_str(), 0, KEY_WRITE, &probe) == ERROR_SUCCESS) {
+    RegCloseKey(probe);
+    GTEST_SKIP() << "this registry does not hold to the rights of its keys";
+  }
+
+  EXPECT_FALSE(SaveAll(*store_, new_tree, TSettings{}, kKey));
+  EXPECT_NE("(missing)\n", RawDump(kFull + ".new"));
+  EXPECT_EQ(new_dump, loaded(kKey));
+  EXPECT_EQ(new_dump, loaded(kKey));
+  ASSERT_TRUE(LockKey(locked, false));
+  EXPECT_EQ(new_dump, loaded(kKey));
+  EXPECT_EQ("(missing)\n", RawDump(kFull + ".new"));
+  EXPECT_EQ(new_dump, loaded(kKey));
 }
 
 }  // namespace

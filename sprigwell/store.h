@@ -60,16 +60,28 @@ class TMemoryStore : public TSettingsStore {
   std::vector<std::string> Subkeys(const std::string& key) override;
 
   // After `writes` more successful changes every change fails; -1 never.
-  void FailAfter(long writes) { writes_left_ = writes; }
+  void FailAfter(long writes) {
+    writes_left_ = writes;
+    once_ = false;
+  }
+  // After `writes` more successful changes the next one fails, later ones do not.
+  void FailOnce(long writes) {
+    writes_left_ = writes;
+    once_ = true;
+  }
   long writes() const { return writes_; }
 
  private:
   struct Key;
   Key* Find(const std::string& path, bool create);
   bool Allow();
+  // Deletes the subkey at `index` of `parent`, its own subkeys first and one
+  // key per change, as the registry does: a failure leaves it half deleted.
+  bool DeleteTree(Key& parent, std::size_t index);
 
   std::unique_ptr<Key> root_;
   long writes_left_ = -1;
+  bool once_ = false;
   long writes_ = 0;
 };
 

@@ -37,7 +37,10 @@ TMemoryStore::TMemoryStore() : root_(std::make_unique<Key>()) {}
 TMemoryStore::~TMemoryStore() = default;
 
 bool TMemoryStore::Allow() {
-  if (writes_left_ == 0) return false;
+  if (writes_left_ == 0) {
+    if (once_) writes_left_ = -1;
+    return false;
+  }
   if (writes_left_ > 0) --writes_left_;
   ++writes_;
   return true;
@@ -78,8 +81,16 @@ bool TMemoryStore::DeleteKey(const std::string& key) {
   auto it = std::find_if(parent->subkeys.begin(), parent->subkeys.end(),
                          [&](const std::unique_ptr<Key>& k) { return kit::EqualNoCase(k->name, parts.back()); });
   if (it == parent->subkeys.end()) return true;
+  return DeleteTree(*parent, static_cast<std::size_t>(it - parent->subkeys.begin()));
+}
+
+bool TMemoryStore::DeleteTree(Key& parent, std::size_t index) {
+  Key& key = *parent.subkeys[index];
+  while (!key.subkeys.empty()) {
+    if (!DeleteTree(key, 0)) return false;
+  }
   if (!Allow()) return false;
-  parent->subkeys.erase(it);
+  parent.subkeys.erase(parent.subkeys.begin() + static_cast<std::ptrdiff_t>(index));
   return true;
 }
 
