@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <ole2.h>
 
+#include "failing_target.h"
 #include "layer_window_win32.h"
 #include "numtext.h"
 #include "open_dialog_win32.h"
@@ -307,6 +308,36 @@ TEST_F(EditorWindows, PasswordAnswerIsSavedOnExit) {
   ASSERT_TRUE(standin::ReadFile(dir_.path() + "spotsmith.ini", &ini));
   EXPECT_NE(ini.find("\r\nPassword=secret\r\n"), std::string::npos) << ini;
   EXPECT_EQ(ini.rfind("FrmText_X=", 0), 0u);
+}
+
+// Settings that cannot be saved at the end are told with the program's message;
+// the program still ends and the old file stays as it was.
+TEST_F(EditorWindows, SettingsThatCannotBeSavedAreToldAndKept) {
+  const std::string old_text = "Password=kept\r\n";
+  for (kit::testing::WriteFailure failure :
+       {kit::testing::WriteFailure::kReadOnly, kit::testing::WriteFailure::kHeldOpen}) {
+    SCOPED_TRACE(kit::testing::WriteFailureName(failure));
+    kit::testing::FailingTarget target(failure, kSettingsFileName, old_text);
+    ASSERT_EQ(target.unavailable(), "");
+    RecordingPrompt prompt;
+    int ended = 0;
+    Session::Options options;
+    options.program_folder = target.folder().substr(0, target.folder().size() - 1);
+    options.prompt = &prompt;
+    options.runner = &runner_;
+    options.plugin = wintest::ExeDir() + "lumet.spi";
+    options.on_end = [&] { ++ended; };
+    auto session = std::make_unique<Session>(std::move(options));
+    session->Open("");
+    prompt.answers = {Answer::kYes};
+    SendMessageA(session->view().hwnd(), WM_COMMAND, kMenuExit, 0);
+    EXPECT_EQ(ended, 1);
+    ASSERT_FALSE(prompt.shown.empty());
+    EXPECT_EQ(prompt.shown.back().text, text::kSettingsWriteFailed);
+    session.reset();
+    wintest::Pump();
+    EXPECT_EQ(target.Listing(), std::string(kSettingsFileName) + "=" + old_text + "\n");
+  }
 }
 
 TEST_F(EditorWindows, ExitOffersTheApplyAndStaysWhenItFails) {
