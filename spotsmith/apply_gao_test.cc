@@ -159,6 +159,29 @@ TEST(ApplyGao, GaoThatCannotBeReplacedIsReportedAndKept) {
   }
 }
 
+// An older GAO that is read-only or held open is never taken for a new one:
+// the image is listed as failed and the older GAO stays as it was.
+TEST(ApplyGao, MakeGaoOverAGaoThatCannotBeReplaced) {
+  using kit::testing::WriteFailure;
+  const standin::Picture back = standin::Pattern(4, 4, 5);
+  for (WriteFailure failure : {WriteFailure::kReadOnly, WriteFailure::kHeldOpen}) {
+    SCOPED_TRACE(kit::testing::WriteFailureName(failure));
+    kit::testing::FailingTarget target(failure, "BACK.GAO", "an older conversion",
+                                       {{"back.png", standin::EncodePng(back)}});
+    ASSERT_EQ(target.unavailable(), "");
+    LayerTable t;
+    kit::RecordingPrompt p;
+    ASSERT_EQ(t.AddLayer(target.folder() + "back.png", p, nullptr), 0);
+    StandInRunner runner;
+    ApplyResult r = ApplyOffsets(t, true, p, runner);
+    EXPECT_TRUE(runner.commands.empty());
+    EXPECT_EQ(r.text, std::string(text::kNoCoordHead) + "\r\n" + text::kNoCoordNote + "\r\n" +
+                          Q(t.at(0).path) + "\r\n\r\n" + text::kFailedHead + "\r\n" + text::kFailedNote +
+                          "\r\n" + Q(t.at(0).path) + "\r\n\r\n");
+    EXPECT_EQ(target.Listing(), "BACK.GAO=an older conversion\nback.png=" + standin::EncodePng(back) + "\n");
+  }
+}
+
 TEST(ApplyGao, MakeGaoConvertsEveryImageWithoutAsking) {
   TempDir dir;
   const standin::Picture chara = standin::Pattern(7, 5, 4);
@@ -193,7 +216,7 @@ TEST(ApplyGao, MakeGaoConvertsEveryImageWithoutAsking) {
   EXPECT_EQ(GaoOffset(dir.Path("BACK.GAO")), std::make_pair(0, 0));
   ExpectSameColours(Decoded(dir.Path("BACK.GAO")), back);
   EXPECT_EQ(GaoOffset(gao), std::make_pair(7, 8));
-  EXPECT_FALSE(Exists(dir.Path("FAIL.GAO")));  // deleted before the converter was asked
+  EXPECT_EQ(ReadAll(dir.Path("FAIL.GAO")), "an older conversion");  // no new one: the older one is back
   EXPECT_EQ(ReadAll(hpg + ".bak"), standin::EncodeHpg(chara, 12, 34));
   int16_t x = 0, y = 0;
   imagekit::ReadHpgOffset(hpg, &x, &y, p);
