@@ -1,5 +1,7 @@
 #include "koe_decoder.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "koe_tables.h"
@@ -77,7 +79,14 @@ BlockEnd DecodeBlock(const uint8_t* data, std::size_t size, uint8_t* out) {
 }
 
 ClipStatus ClipDecoder::Decode(ArchiveSource& source, uint64_t index) {
+  const ClipStatus status = Start(source, index);
+  if (status == ClipStatus::kOk) Next(blocks_total_);
+  return status;
+}
+
+ClipStatus ClipDecoder::Start(ArchiveSource& source, uint64_t index) {
   out_bytes_ = 0;
+  blocks_total_ = next_block_ = next_data_ = 0;
   const uint64_t file_size = source.Size();
   uint8_t header[kHeaderSize];
   if (!source.ReadAt(0, header, sizeof header)) return ClipStatus::kDamaged;
@@ -101,16 +110,22 @@ ClipStatus ClipDecoder::Decode(ArchiveSource& source, uint64_t index) {
   if (data_bytes > file_size - data_offset) return ClipStatus::kDamaged;
   Grow(blocks_, data_bytes);
   if (!source.ReadAt(data_offset, blocks_.data(), data_bytes)) return ClipStatus::kDamaged;
-
-  Grow(out_, blocks * kBlockBytes);
-  const uint8_t* p = blocks_.data();
-  for (std::size_t b = 0; b < blocks; ++b) {
-    const std::size_t size = GetLe16(sizes_.data() + 2 * b);
-    DecodeBlock(p, size, out_.data() + b * kBlockBytes);
-    p += size;
-  }
-  out_bytes_ = blocks * kBlockBytes;
+  blocks_total_ = blocks;
   return ClipStatus::kOk;
+}
+
+bool ClipDecoder::Next(std::size_t max_blocks) {
+  const std::size_t run = std::min(max_blocks, blocks_total_ - next_block_);
+  out_bytes_ = 0;
+  if (run == 0) return false;
+  Grow(out_, run * kBlockBytes);
+  for (std::size_t i = 0; i < run; ++i, ++next_block_) {
+    const std::size_t size = GetLe16(sizes_.data() + 2 * next_block_);
+    DecodeBlock(blocks_.data() + next_data_, size, out_.data() + i * kBlockBytes);
+    next_data_ += size;
+  }
+  out_bytes_ = run * kBlockBytes;
+  return true;
 }
 
 }  // namespace voxsplit

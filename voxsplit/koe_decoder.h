@@ -51,9 +51,19 @@ enum class ClipStatus {
 // Decodes clips; keeps its buffers between calls and only ever enlarges them.
 class ClipDecoder {
  public:
+  // The whole clip at once.
   ClipStatus Decode(ArchiveSource& source, uint64_t index);
 
-  // The last clip decoded: samples() * 4 bytes.
+  // A clip a run of blocks at a time, so a clip of many blocks that take no
+  // room in the archive costs no more than a run: Start reads the clip's entry,
+  // sizes and data; each Next decodes up to `max_blocks` more blocks into
+  // data(), false when none are left.
+  ClipStatus Start(ArchiveSource& source, uint64_t index);
+  bool Next(std::size_t max_blocks);
+  // Bytes of the whole started clip.
+  uint64_t clip_bytes() const { return static_cast<uint64_t>(blocks_total_) * kBlockBytes; }
+
+  // The blocks decoded last: samples() * 4 bytes.
   const uint8_t* data() const { return out_.data(); }
   std::size_t bytes() const { return out_bytes_; }
   std::size_t samples() const { return out_bytes_ / 4; }
@@ -63,6 +73,9 @@ class ClipDecoder {
   std::vector<uint8_t> blocks_;
   std::vector<uint8_t> out_;
   std::size_t out_bytes_ = 0;
+  std::size_t blocks_total_ = 0;  // of the started clip
+  std::size_t next_block_ = 0;
+  std::size_t next_data_ = 0;     // where the next block's data starts in blocks_
 };
 
 }  // namespace voxsplit

@@ -159,6 +159,38 @@ TEST(KoeClip, DecodesEachClipAndStopsPastTheLast) {
   EXPECT_EQ(DecodeFrom(d, bytes, 1ull << 40), ClipStatus::kNoClip);
 }
 
+// A clip decoded a run of blocks at a time gives the bytes of the whole clip,
+// for runs of any length; a run never holds more than its blocks.
+TEST(KoeClip, RunsOfBlocksMakeTheWholeClip) {
+  ArchiveBuilder a;
+  std::mt19937 random(5);
+  std::vector<std::vector<uint8_t>> blocks;
+  for (int b = 0; b < 9; ++b) {
+    std::vector<uint8_t> block(random() % 700);
+    for (uint8_t& byte : block) byte = static_cast<uint8_t>(random());
+    blocks.push_back(block);
+  }
+  a.clips = {blocks, {}, {{}, {0x21}, {}}};
+  const std::string bytes = a.Build();
+  for (uint64_t clip = 0; clip < a.clips.size(); ++clip) {
+    ClipDecoder whole;
+    ASSERT_EQ(DecodeFrom(whole, bytes, clip), ClipStatus::kOk);
+    const std::string want(reinterpret_cast<const char*>(whole.data()), whole.bytes());
+    for (const std::size_t run : {std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{64}}) {
+      MemorySource src(bytes.data(), bytes.size());
+      ClipDecoder d;
+      ASSERT_EQ(d.Start(src, clip), ClipStatus::kOk);
+      EXPECT_EQ(d.clip_bytes(), want.size());
+      std::string got;
+      while (d.Next(run)) {
+        EXPECT_LE(d.bytes(), run * kBlockBytes);
+        got.append(reinterpret_cast<const char*>(d.data()), d.bytes());
+      }
+      EXPECT_TRUE(got == want) << "clip " << clip << ", runs of " << run;
+    }
+  }
+}
+
 TEST(KoeClip, EveryCutOfTheArchiveIsDamagedNotRead) {
   // The last clip's data ends at the end of the file: any shorter file cuts something.
   ArchiveBuilder a = ThreeClips();

@@ -23,20 +23,31 @@ void Progress(const std::string& archive, uint64_t index) {
   kit::Out(archive + ":" + std::to_string(index) + "\n");
 }
 
+// Blocks decoded and written at a time.
+constexpr std::size_t kRunBlocks = 64;
+
 // Opens the archive for each clip, as a clip may be asked for at any time.
 class ClipReader {
  public:
-  // Decodes a clip; false when it yields nothing (a damaged clip is reported).
-  bool Decode(const std::string& archive, uint64_t index) {
+  // Starts a clip; false when it yields nothing (a damaged clip is reported).
+  bool Start(const std::string& archive, uint64_t index) {
     std::unique_ptr<ArchiveSource> source = OpenArchive(archive);
     if (!source) return false;
-    const ClipStatus status = decoder_.Decode(*source, index);
+    const ClipStatus status = decoder_.Start(*source, index);
     if (status == ClipStatus::kDamaged) {
       kit::Err(archive + ":" + std::to_string(index) + text::kDamaged);
     }
     return status == ClipStatus::kOk;
   }
-  const ClipDecoder& clip() const { return decoder_; }
+  ClipDecoder& clip() { return decoder_; }
+
+  // Writes the started clip to wav a run of blocks at a time.
+  bool WriteTo(WavFile& wav) {
+    while (decoder_.Next(kRunBlocks)) {
+      if (!wav.Write(decoder_.data(), decoder_.bytes())) return false;
+    }
+    return true;
+  }
 
  private:
   ClipDecoder decoder_;
@@ -47,9 +58,8 @@ int ExtractAll(const std::string& archive) {
   int written = 0;
   for (uint64_t index = 0;; ++index) {
     Progress(archive, index);
-    if (!reader.Decode(archive, index)) break;
-    const ClipDecoder& clip = reader.clip();
-    if (clip.samples() == 0) continue;
+    if (!reader.Start(archive, index)) break;
+    if (reader.clip().clip_bytes() == 0) continue;
     char name[32];
     std::snprintf(name, sizeof name, "%05llu.wav", static_cast<unsigned long long>(index));
     WavFile wav;
@@ -57,7 +67,7 @@ int ExtractAll(const std::string& archive) {
       kit::Err(std::string(name) + text::kCannotOpen);
       break;
     }
-    if (!wav.Write(clip.data(), clip.bytes()) || !wav.Close()) {
+    if (!reader.WriteTo(wav) || !wav.Close()) {
       kit::Err(text::kWriteFailed);
       break;
     }
@@ -77,15 +87,15 @@ class Joiner {
   // Appends the clip if it decodes; false after a short write.
   bool Append(const std::string& archive, uint64_t index, bool& decoded) {
     Progress(archive, index);
-    decoded = reader_.Decode(archive, index);
+    decoded = reader_.Start(archive, index);
     if (!decoded) return true;
-    const ClipDecoder& clip = reader_.clip();
-    if (clip.bytes() > kMaxDataBytes - data_bytes_ || !wav_.Write(clip.data(), clip.bytes())) {
+    const uint64_t bytes = reader_.clip().clip_bytes();
+    if (bytes > kMaxDataBytes - data_bytes_ || !reader_.WriteTo(wav_)) {
       kit::Err(text::kWriteFailed);
       failed_ = true;
       return false;
     }
-    data_bytes_ += clip.bytes();
+    data_bytes_ += bytes;
     ++written_;
     return true;
   }
