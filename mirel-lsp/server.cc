@@ -16,6 +16,29 @@ constexpr int kInvalidParams = -32602;
 constexpr int kInternalError = -32603;
 constexpr int kServerNotInitialized = -32002;
 
+// Messages nest a few levels; the JSON values copy themselves recursively, so a
+// deeper one is refused before it is parsed.
+constexpr std::size_t kMaxNesting = 512;
+
+bool NestedTooDeep(const std::string& body) {
+  std::size_t depth = 0;
+  bool in_string = false, escaped = false;
+  for (const char c : body) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
 using Json = Server::Json;
 
 // A parameter error carried to the reply.
@@ -66,6 +89,10 @@ void Server::Error(const Json& id, int code, const std::string& message) {
 }
 
 void Server::Handle(const std::string& body) {
+  if (NestedTooDeep(body)) {
+    Error(nullptr, kParseError, "nested too deep");
+    return;
+  }
   const Json message = Json::parse(body, nullptr, false);
   if (message.is_discarded()) {
     Error(nullptr, kParseError, "parse error");
