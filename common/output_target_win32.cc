@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "output_target.h"
+#include "path_text.h"
 
 namespace kit {
 
@@ -11,6 +12,13 @@ unsigned long NotRegularError() { return ERROR_ACCESS_DENIED; }
 OutputTarget InspectOutput(const std::string& path) {
   OutputTarget t;
   t.write_path = path;
+  // A device name opens the device whatever follows it or whether it "exists"
+  // (Wine gives NUL.duv no device type): refused by its name alone.
+  if (IsDeviceName(path)) {
+    t.exists = true;
+    t.refusal = ERROR_ACCESS_DENIED;
+    return t;
+  }
   // No access asked: this only looks, whoever holds the file.
   HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);

@@ -1,5 +1,6 @@
 #include "path_text.h"
 
+#include "ascii.h"
 #include "double_byte.h"
 
 namespace kit {
@@ -36,6 +37,17 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension, 
   std::string out(dot == std::string_view::npos ? path : path.substr(0, dot));
   out += extension;
   return out;
+}
+
+bool IsDeviceName(std::string_view path, std::string_view separators) {
+  std::string_view name = FileNamePart(path, separators);
+  name = name.substr(0, name.find('.'));
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+    if (EqualNoCase(name, device)) return true;
+  }
+  return name.size() == 4 && (EqualNoCase(name.substr(0, 3), "COM") || EqualNoCase(name.substr(0, 3), "LPT")) &&
+         name[3] >= '1' && name[3] <= '9';
 }
 
 }  // namespace kit

@@ -27,4 +27,9 @@ std::string_view FolderPart(std::string_view path, std::string_view separators =
 std::string ReplaceExtension(std::string_view path, std::string_view extension,
                              std::string_view separators = kAnySeparator);
 
+// Whether the file name of the path is one Windows gives to a device (CON,
+// PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, CONIN$, CONOUT$; any case, with any
+// extension or trailing blanks): opening it opens the device, in any folder.
+bool IsDeviceName(std::string_view path, std::string_view separators = kAnySeparator);
+
 }  // namespace kit

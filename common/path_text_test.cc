@@ -40,5 +40,21 @@ TEST(Path, PartsAndExtensions) {
   }
 }
 
+TEST(Path, DeviceNames) {
+  struct Case {
+    std::string path;
+    bool device;
+  };
+  const Case cases[] = {
+      {"CON", true},          {"con.duv", true},         {"NUL.wav", true},     {"nul", true},
+      {"COM1", true},         {"lpt9.txt", true},        {"AUX.a.b", true},     {"PRN  .log", true},
+      {"NUL.", true},         {"CONIN$", true},          {"conout$.x", true},   {"C:\\x\\CON", true},
+      {"out/NUL.wav", true},  {"\x95\x5C\\aux", true}, {"COM0", false},       {"COM10", false},
+      {"LPT", false},         {"CONSOLE", false},        {"xCON", false},       {"CON\\a.duv", false},
+      {" CON", false},        {"NULL.wav", false},       {"", false},           {"COM\x82\xA0", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsDeviceName(c.path), c.device) << c.path;
+}
+
 }  // namespace
 }  // namespace kit
