@@ -15,6 +15,10 @@ std::size_t LastSeparator(std::string_view path, std::string_view separators) {
   return last;
 }
 
+bool EndsWithSeparator(std::string_view path, std::string_view separators) {
+  return !path.empty() && LastSeparator(path, separators) == path.size() - 1;
+}
+
 std::string_view FileNamePart(std::string_view path, std::string_view separators) {
   const std::size_t sep = LastSeparator(path, separators);
   return sep == std::string_view::npos ? path : path.substr(sep + 1);

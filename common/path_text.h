@@ -16,6 +16,9 @@ inline constexpr std::string_view kAnySeparator = "\\/";
 // Position of the last separator (a byte of `separators`), or npos.
 std::size_t LastSeparator(std::string_view path, std::string_view separators = kAnySeparator);
 
+// Whether the path ends in a separator (a trail byte 0x5C is none).
+bool EndsWithSeparator(std::string_view path, std::string_view separators = kAnySeparator);
+
 // The file name: the text after the last separator, the whole path when there is none.
 std::string_view FileNamePart(std::string_view path, std::string_view separators = kAnySeparator);
 

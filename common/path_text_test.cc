@@ -37,6 +37,7 @@ TEST(Path, PartsAndExtensions) {
     EXPECT_EQ(FileNamePart(c.path, c.separators), c.name);
     EXPECT_EQ(FolderPart(c.path, c.separators), c.folder);
     EXPECT_EQ(ReplaceExtension(c.path, ".ini", c.separators), c.ini);
+    EXPECT_EQ(EndsWithSeparator(c.path, c.separators), !c.path.empty() && c.last == c.path.size() - 1);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "folder.h"
+#include "path_text.h"
 
 namespace fetmaker {
 
@@ -31,7 +32,7 @@ bool ListFolder(const std::string& folder, const std::function<void(const Entry&
 std::optional<FolderIdentity> IdentityOf(const std::string&) { return std::nullopt; }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
-  if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) return folder + name;
+  if (kit::EndsWithSeparator(folder)) return folder + name;  // "表" ends in 0x5C: no separator
   return folder + "\\" + name;
 }
 

@@ -40,7 +40,7 @@ trail 5C|表|表
 trail 5C and separator|表/|表
 in a 5C folder|ソ/表|ソ/表
 windows-only|ソ\表\|ソ/表
-blanks|a b /c d|a b /c d
+blanks|a  b/c d|a  b/c d
 EOF
 
 exit $fail

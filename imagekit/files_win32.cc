@@ -5,6 +5,7 @@
 #include "files.h"
 #include "paths.h"
 #include "program_path.h"
+#include "path_text.h"
 
 namespace imagekit {
 
@@ -41,7 +42,7 @@ int Err(BOOL ok) { return ok ? 0 : static_cast<int>(GetLastError()); }
 
 bool PathExists(std::string_view path) {
   std::string p(path);
-  if (!p.empty() && p.back() == '\\') p.pop_back();
+  if (kit::EndsWithSeparator(p, "\\")) p.pop_back();  // "表" ends in 0x5C: no separator
   if (p.empty()) return false;
   return AnyEntry(p, [](const WIN32_FIND_DATAA& fd) { return (fd.dwFileAttributes & kNotNormal) == 0; });
 }

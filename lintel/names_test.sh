@@ -32,7 +32,7 @@ file name ending in 5C|.|表.dde|表.dde
 file in a 5C folder|.|ソ/表.dde|ソ/表.dde
 windows-only|.|ソ\表.dde|ソ/表.dde
 work file in a 5C folder|ソ|表.dde|表.dde
-blanks|a b |c d .dde|c d .dde
+blanks|a  b|c d .dde|c d .dde
 EOF
 
 # A device is no script: its message, exit 2, nothing read or written.

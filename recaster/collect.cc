@@ -2,6 +2,7 @@
 
 #include "files.h"
 #include "paths.h"
+#include "path_text.h"
 
 namespace recaster {
 
@@ -32,7 +33,7 @@ int CollectImages(std::string* folder, int kind, ImageLists* lists) {
   lists->folders.clear();
   lists->files.clear();
   if (TooShort(*folder) || !imagekit::DirExists(*folder)) return kUnusableFolder;
-  if (folder->back() == '\\' || folder->back() == '/') folder->pop_back();
+  if (kit::EndsWithSeparator(*folder)) folder->pop_back();  // "表" ends in 0x5C: no separator
   *folder += imagekit::NativeSeparator();
 
   // One listing per folder serves both lists: the folders it holds join the walk,

@@ -7,12 +7,13 @@
 #include "paths.h"
 #include "recaster_texts.h"
 #include "regular_file.h"
+#include "path_text.h"
 
 namespace recaster {
 
 std::string LongProgramFolder() {
   std::string folder = imagekit::ProgramFolder();
-  if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  if (kit::EndsWithSeparator(folder)) folder.pop_back();
   return imagekit::LongPathOf(folder);
 }
 

@@ -14,6 +14,7 @@
 #include "startup.h"
 #include "texts.h"
 #include "view_window_win32.h"
+#include "path_text.h"
 
 namespace spotsmith {
 
@@ -41,7 +42,7 @@ std::string ProgramFolder() {
   std::string folder = imagekit::ProgramFolder();
   std::string long_form = imagekit::LongPathOf(folder);
   if (!long_form.empty()) folder = long_form;
-  while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  while (folder.size() > 3 && kit::EndsWithSeparator(folder)) folder.pop_back();
   return folder;
 }
 

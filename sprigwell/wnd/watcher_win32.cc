@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 
+#include "path_text.h"
+
 namespace sprigwell {
 namespace {
 
@@ -11,7 +13,7 @@ constexpr std::size_t kPerGroup = MAXIMUM_WAIT_OBJECTS - 1;  // and the group's 
 
 // "C:\dir\" -> "C:\dir"; a drive's root keeps its separator.
 std::string WithoutSeparator(std::string folder) {
-  if (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  if (folder.size() > 3 && kit::EndsWithSeparator(folder)) folder.pop_back();
   return folder;
 }
 
