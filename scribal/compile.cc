@@ -94,14 +94,14 @@ void CompileSource(SourceQueue& queue, const ScanOptions& options, const SourceR
   ScanSource(
       name, text, options, &piece,
       [&](const std::string& path_text, int line) {
-        const std::string resolved = JoinInclude(name, path_text);
+        std::string resolved = JoinInclude(name, path_text);
         const std::string normal = Normal(resolved), normal_dde = Normal(resolved + ".dde");
         bool cycle = self->depth >= kMaxIncludeDepth;
         for (const SourceNode* n = self.get(); n != nullptr && !cycle; n = n->outer.get()) {
           cycle = SamePath(normal, n->normal) || SamePath(normal_dde, n->normal);
         }
         if (cycle) throw TVask::TErrorIncludeCycle(name, line, resolved);
-        queue.push_back({resolved, self, line});
+        queue.push_back({std::move(resolved), self, line});
       },
       [&](const std::string& done) { sink.Text(done); });
   piece += '\0';
