@@ -77,4 +77,17 @@ deep|100|no
 EOF
 rm -f ./*.dde rue.duv
 
+# Memory that runs out is a failed package, said as such (301 with the system's
+# "not enough memory"), with nothing left behind. Only where running out is a
+# failed allocation: a sanitizer ends the run itself, and Wine takes no cap.
+if [ -n "$KIT_EMU" ] || grep -qa __asan_init "$exe"; then
+  echo "memory runs out: skipped, no failing allocation in this build"
+else
+  long_line
+  capped 60 "$work/b" "$exe" main.dde
+  expect out-of-memory "$(sj "えぐえぐ・・・　『rue.duvへの出力ファイルへの書き込みでエラーが起きたの(12)』")"$'\n' "$banner" 1
+  [ -z "$(ls | grep -v '^main\.dde$')" ] || { echo "FAIL out-of-memory: files left"; ls; fail=1; }
+  rm -f main.dde
+fi
+
 exit $fail

@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include <new>
+
 #include "catalog.h"
 #include "compile.h"
 #include "console.h"
@@ -113,6 +115,12 @@ int Run(const std::vector<std::string>& args) {
     out.Close();
     RemoveFile(temp_path);
     error.Show();
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // Memory ran out (what was held is given back by now): the package cannot be made.
+    out.Close();
+    RemoveFile(temp_path);
+    TVask::TFileErrorNumber(out_path, 301, OutOfMemoryError()).Show();
     return 1;
   }
   return 0;

@@ -32,6 +32,8 @@ unsigned long SystemError() { return static_cast<unsigned long>(errno); }
 
 unsigned long TooLargeError() { return EFBIG; }
 
+unsigned long OutOfMemoryError() { return ENOMEM; }
+
 bool IsOptionMark(char c) { return c == '-'; }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

@@ -26,6 +26,8 @@ unsigned long SystemError() { return GetLastError(); }
 
 unsigned long TooLargeError() { return ERROR_FILE_TOO_LARGE; }
 
+unsigned long OutOfMemoryError() { return ERROR_NOT_ENOUGH_MEMORY; }
+
 bool IsOptionMark(char c) { return c == '-' || c == '/'; }
 
 bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
