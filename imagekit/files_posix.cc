@@ -21,8 +21,6 @@ namespace imagekit {
 
 namespace {
 
-bool IsSep(char c) { return c == '/' || c == '\\'; }
-
 std::string Str(std::string_view s) { return std::string(s); }
 
 bool IsOrdinaryFile(const std::string& path) {
@@ -34,7 +32,7 @@ bool IsOrdinaryFile(const std::string& path) {
 
 bool PathExists(std::string_view path) {
   std::string p(path);
-  if (!p.empty() && IsSep(p.back())) p.pop_back();
+  if (kit::EndsWithSeparator(p)) p.pop_back();  // "表" ends in 0x5C: no separator
   if (p.empty()) return false;
   size_t sep = p.find_last_of('/');
   std::string folder = sep == std::string::npos ? "." : p.substr(0, sep + 1);

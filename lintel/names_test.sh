@@ -29,6 +29,7 @@ while IFS='|' read -r name dir given file; do
   rm -rf ./*
 done <<'EOF'
 file name ending in 5C|.|表.dde|表.dde
+name whose last byte is 5C|.|表|表
 file in a 5C folder|.|ソ/表.dde|ソ/表.dde
 windows-only|.|ソ\表.dde|ソ/表.dde
 work file in a 5C folder|ソ|表.dde|表.dde

@@ -1,6 +1,7 @@
 // The settings store in the registry, below HKEY_CURRENT_USER\<base>.
 #include <windows.h>
 
+#include "path_text.h"
 #include "store.h"
 
 namespace sprigwell {
@@ -57,7 +58,7 @@ class RegistryStore : public TSettingsStore {
 
   bool DeleteKey(const std::string& key) override {
     const std::string path = Path(key);
-    const std::size_t cut = path.rfind('\\');
+    const std::size_t cut = kit::LastSeparator(path, "\\");  // not the 0x5C of "表"
     if (cut == std::string::npos) return false;
     Key parent;
     const LONG rc = RegOpenKeyExA(HKEY_CURRENT_USER, path.substr(0, cut).c_str(), 0, KEY_READ | KEY_WRITE, parent.put());

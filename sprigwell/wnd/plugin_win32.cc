@@ -1,6 +1,7 @@
 #include "plugin_win32.h"
 
 #include "locked_win32.h"
+#include "path_text.h"
 
 namespace sprigwell {
 namespace {
@@ -83,7 +84,7 @@ std::vector<std::string> PluginFolders() {
   const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
   if (n > 0 && n < sizeof path) {
     std::string program(path, n);
-    const std::size_t slash = program.find_last_of("\\/");
+    const std::size_t slash = kit::LastSeparator(program);  // not the 0x5C of "表"
     if (slash != std::string::npos) folders.push_back(program.substr(0, slash));
   }
   char current[MAX_PATH] = {};
