@@ -43,4 +43,12 @@ windows-only|ソ\表\|ソ/表
 blanks|a  b/c d|a  b/c d
 EOF
 
+# A folder name longer than a file name may be: its message, nothing written.
+long=$(head -c 270 /dev/zero | tr '\0' n)
+before=$(listing)
+run_in . "$exe" "$long"
+sep=/; [ -n "$windows" ] && sep=\\
+expect "too long" "" "$long${sep}index.fet$(sj " を作成できません。")"$'\n' 1
+[ "$(listing)" = "$before" ] || { echo "FAIL too long: files"; listing | head -5; fail=1; }
+
 exit $fail

@@ -36,6 +36,12 @@ work file in a 5C folder|ソ|表.dde|表.dde
 blanks|a  b|c d .dde|c d .dde
 EOF
 
+# A name longer than a file name may be: no such file, nothing written.
+long=$(head -c 270 /dev/zero | tr '\0' n).dde
+run_in . "$exe" "$long"
+expect "too long" "" "$(sj "ファイルが存在しません。")"$'\n' 2
+[ -z "$(listing)" ] || { echo "FAIL too long: files"; listing | head -5; fail=1; }
+
 # A device is no script: its message, exit 2, nothing read or written.
 if [ -n "$windows" ]; then
   for device in NUL CON COM1 aux.dde; do
