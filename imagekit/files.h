@@ -55,6 +55,13 @@ bool IsPermissionDenied(int error);
 // The system's description of an error number.
 std::string SystemErrorText(int error);
 
+// Runs `make`, which writes a new file at `path` (the converter making a GAO).
+// An older file there is moved aside first and put back when no new one comes,
+// so a failed run keeps it; one that cannot be moved aside (read-only, held
+// open, a folder) stops before `make` runs, so it is never taken for the new one.
+enum class MadeInPlace { kMade, kNotMade, kNotRun };
+MadeInPlace MakeInPlaceOf(const std::string& path, const std::function<bool()>& make);
+
 int RemoveFile(std::string_view path);
 // Renames; fails when `to` exists.
 int RenameFile(std::string_view from, std::string_view to);

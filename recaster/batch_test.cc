@@ -7,6 +7,7 @@
 
 #include "collect.h"
 #include "convert.h"
+#include "failing_target.h"
 #include "files.h"
 #include "recaster_texts.h"
 #include "settings.h"
@@ -106,20 +107,51 @@ TEST(ConvertImage, UnreadableOffsetIsToldFirst) {
   EXPECT_EQ(prompt.shown[0].text.substr(0, kReadError.size()), kReadError);
 }
 
-// The old GAO (upper-cased base name) is gone by the time the converter runs.
-TEST(ConvertImage, DeletesTheOldGaoFirst) {
-  Tree tree;
-  const std::string path = tree.Put("pic.hpg", Hpg(1, 2));
-  const std::string old_gao = tree.Put("PIC.GAO", "old");
-  const std::string other = tree.Put("PIC2.GAO", "other");
-  HookRunner runner;
-  bool existed = true;
-  runner.hook = [&](const std::string&) { existed = std::filesystem::exists(old_gao); };
-  kit::RecordingPrompt prompt;
-  ASSERT_EQ(ConvertImage(path, runner, prompt), 0);
-  ASSERT_EQ(runner.commands.size(), 1u);
-  EXPECT_FALSE(existed);
-  EXPECT_TRUE(std::filesystem::exists(other));
+// The old GAO (upper-cased base name) is out of the converter's way while it
+// runs and comes back when the converter makes no new one.
+TEST(ConvertImage, KeepsTheOldGaoUntilANewOneComes) {
+  const struct {
+    const char* converter_writes;  // nullptr: no GAO made
+    const char* want;
+  } cases[] = {{"new", "new"}, {nullptr, "old"}};
+  for (const auto& c : cases) {
+    Tree tree;
+    const std::string path = tree.Put("pic.hpg", Hpg(1, 2));
+    const std::string old_gao = tree.Put("PIC.GAO", "old");
+    tree.Put("PIC2.GAO", "other");
+    HookRunner runner;
+    bool existed = true;
+    runner.hook = [&](const std::string&) {
+      existed = std::filesystem::exists(old_gao);
+      if (c.converter_writes) tree.Put("PIC.GAO", c.converter_writes);
+    };
+    kit::RecordingPrompt prompt;
+    ASSERT_EQ(ConvertImage(path, runner, prompt), 0);
+    ASSERT_EQ(runner.commands.size(), 1u);
+    EXPECT_FALSE(existed);
+    EXPECT_EQ(imagekit::testing::ReadAll(old_gao), c.want);
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(tree.Top())) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"PIC.GAO", "PIC2.GAO", "pic.hpg"}));
+  }
+}
+
+// An old GAO that cannot be moved aside (read-only, held open) is left alone and
+// the converter is not run on it.
+TEST(ConvertImage, LeavesAGaoThatCannotBeReplacedAlone) {
+  for (const kit::testing::WriteFailure failure : kit::testing::PlatformWriteFailures()) {
+    if (failure != kit::testing::WriteFailure::kReadOnly && failure != kit::testing::WriteFailure::kHeldOpen) continue;
+    SCOPED_TRACE(kit::testing::WriteFailureName(failure));
+    kit::testing::FailingTarget target(failure, "PIC.GAO", "old", {{"pic.hpg", Hpg(1, 2)}}, true);
+    if (!target.Made()) continue;
+    const std::string before = target.Listing();
+    target.Fail();
+    HookRunner runner;
+    kit::RecordingPrompt prompt;
+    EXPECT_EQ(ConvertImage(target.folder() + "pic.hpg", runner, prompt), kSkipped);
+    EXPECT_TRUE(runner.commands.empty());
+    EXPECT_EQ(target.Listing(), before);
+  }
 }
 
 TEST(Batch, ConvertsEveryKindBreadthFirstAndTellsTheEnd) {

@@ -57,10 +57,14 @@ int ConvertImage(const std::string& path, imagekit::ProcessRunner& runner, kit::
   std::string folder, name;
   SplitPath(path, &folder, &name);
   const std::string dir = shorts ? shorts->Of(folder) : imagekit::ShortPathOf(folder);
-  const std::string old_gao = dir + imagekit::ToUpper(imagekit::BaseNameOf(path)) + ".GAO";
-  if (imagekit::PathExists(old_gao)) imagekit::RemoveFile(old_gao);
-  RunBatchConverter(dir + name, dir, x, y, runner);
-  return 0;
+  // An older GAO is moved out of the converter's way and put back when no new
+  // one comes; one that cannot be moved (read-only, held open) is left alone.
+  const std::string gao = dir + imagekit::ToUpper(imagekit::BaseNameOf(path)) + ".GAO";
+  const auto made = imagekit::MakeInPlaceOf(gao, [&] {
+    RunBatchConverter(dir + name, dir, x, y, runner);
+    return true;
+  });
+  return made == imagekit::MadeInPlace::kNotRun ? kSkipped : 0;
 }
 
 }  // namespace recaster

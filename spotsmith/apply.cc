@@ -62,38 +62,16 @@ bool RegenerateGao(const LayerEntry& e, imagekit::ProcessRunner& runner) {
   return false;
 }
 
-// A new GAO beside the image, named after its base name. An older GAO is
-// moved aside first and put back when no new one comes; one that cannot be
-// moved (read-only, held open) stops the conversion, so it is never taken for
-// the new one.
+// A new GAO beside the image, named after its base name; an older one is kept
+// when no new one comes.
 bool GenerateGao(const LayerEntry& e, imagekit::ProcessRunner& runner) {
   const std::string base = imagekit::BaseNameOf(e.path);
   if (base.empty()) return false;
   const std::string folder = imagekit::ShortPathOf(imagekit::FolderOf(e.path));
-  const std::string gao = folder + base + ".GAO";
-  const kit::OutputTarget older = kit::InspectOutput(gao);
-  if (older.refusal) return false;
-  std::string aside;
-  unsigned long error = 0;
-  if (older.exists) {
-    aside = kit::ClaimTempName(gao, &error);
-    if (aside.empty()) return false;
-    if (!kit::ReplaceTarget(gao, aside, &error)) {
-      imagekit::RemoveFile(aside);
-      return false;
-    }
-  }
-  int rc = imagekit::RunConverter(folder + imagekit::FileNameOf(e.path), folder, e.x, e.y,
-                                  e.opaque, runner);
-  const bool made = rc == 0 && imagekit::PathExists(gao);
-  if (!aside.empty()) {
-    if (made) {
-      imagekit::RemoveFile(aside);
-    } else {
-      kit::ReplaceTarget(aside, gao, &error);
-    }
-  }
-  return made;
+  return imagekit::MakeInPlaceOf(folder + base + ".GAO", [&] {
+           return imagekit::RunConverter(folder + imagekit::FileNameOf(e.path), folder, e.x, e.y, e.opaque, runner) ==
+                  0;
+         }) == imagekit::MadeInPlace::kMade;
 }
 
 void AddBlock(std::string* out, std::initializer_list<const char*> heads,
