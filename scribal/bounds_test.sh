@@ -73,7 +73,7 @@ brackets|64|yes
 long_line|200|no
 huge|64|yes
 twice|100|no
-deep|100|no
+deep|100|yes
 EOF
 rm -f ./*.dde rue.duv
 
