@@ -4,6 +4,7 @@
 #   - an include chain deeper than 10 000 is refused as a cycle (407);
 #   - 200 000 nested brackets and a 100 MB line are plain text;
 #   - a source of 4 GB or more is refused unread (303, file too large);
+#   - an include path longer than any system opens is refused unopened (302);
 #   - a file included twice at every level makes 2^N units in flat memory.
 . "$KIT_SOURCE_DIR/tools/testlib.sh"
 . "$KIT_SOURCE_DIR/tools/bounds.sh"
@@ -11,6 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 exe="$KIT_BIN/scribal$KIT_EXE"
 banner=$'Duv Encoder ver.1.02 rel.3\n'
 too_large=27; [ -n "$KIT_EXE" ] && too_large=223  # EFBIG, ERROR_FILE_TOO_LARGE
+name_too_long=36; [ -n "$KIT_EXE" ] && name_too_long=206  # ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE
 text_of() { python3 "$here/duv_units.py" --text "$2" "$1"; }
 # units_count PACKAGE: how many units it holds.
 units_count() { python3 "$here/duv_units.py" "$1" | wc -l; }
@@ -31,6 +33,12 @@ brackets() {
 long_line() {
   { printf 'x = "'; head -c 100000000 /dev/zero | tr '\0' 'a'; printf '";\r\n'; } >main.dde
   compiled
+}
+# An include path of 10 MB on one line: no system opens it (302, name too long).
+long_include() {
+  { printf '#include "'; head -c 10000000 /dev/zero | tr '\0' a; printf '"\r\n'; } >main.dde
+  want_out="$(sj "はぅ～・・・　『")$(head -c 10000000 /dev/zero | tr '\0' a)$(sj "が開けないの($name_too_long)』")"$'\n'
+  want_err=$banner; want_rc=1; check=no_package
 }
 huge() {
   sparse main.dde 4G 'int a;'
@@ -72,6 +80,7 @@ done <<'EOF'
 brackets|64|yes
 long_line|200|no
 huge|64|yes
+long_include|100|yes
 twice|100|no
 deep|100|yes
 EOF

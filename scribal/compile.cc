@@ -9,6 +9,9 @@ namespace {
 
 std::string Normal(const std::string& path) { return JoinInclude("", path); }
 
+// Longer than any path a system opens (32 767 UTF-16 units on Windows, in CP932 bytes).
+constexpr std::size_t kLongestPath = 2 * 32767;
+
 }  // namespace
 
 SourceNode::SourceNode(std::string name_, FileId id_, std::shared_ptr<SourceNode> outer_, int outer_line_)
@@ -35,6 +38,8 @@ std::vector<Includer> QueuedSource::includers() const {
 }
 
 SourceText ReadSourceFile(const std::string& queued_path) {
+  // No system opens so long a name: not tried (nor with ".dde", nor beside the program).
+  if (queued_path.size() > kLongestPath) throw TVask::TFileErrorNumber(queued_path, 302, NameTooLongError());
   FileHandle file = FileHandle::OpenRead(queued_path);
   if (!file.valid()) {
     file = FileHandle::OpenRead(queued_path + ".dde");
@@ -93,12 +98,15 @@ void CompileSource(SourceQueue& queue, const ScanOptions& options, const SourceR
   std::string piece;
   ScanSource(
       name, text, options, &piece,
-      [&](const std::string& path_text, int line) {
+      [&](std::string_view path_text, int line) {
         std::string resolved = JoinInclude(name, path_text);
-        const std::string normal = Normal(resolved), normal_dde = Normal(resolved + ".dde");
         bool cycle = self->depth >= kMaxIncludeDepth;
-        for (const SourceNode* n = self.get(); n != nullptr && !cycle; n = n->outer.get()) {
-          cycle = SamePath(normal, n->normal) || SamePath(normal_dde, n->normal);
+        // Every name in the chain opened, so none is longer than a path can be.
+        if (resolved.size() <= kLongestPath) {
+          const std::string normal = Normal(resolved), normal_dde = Normal(resolved + ".dde");
+          for (const SourceNode* n = self.get(); n != nullptr && !cycle; n = n->outer.get()) {
+            cycle = SamePath(normal, n->normal) || SamePath(normal_dde, n->normal);
+          }
         }
         if (cycle) throw TVask::TErrorIncludeCycle(name, line, resolved);
         queue.push_back({std::move(resolved), self, line});

@@ -15,6 +15,8 @@ namespace scribal {
 unsigned long SystemError();
 // The system error number for a file or field that would grow too large.
 unsigned long TooLargeError();
+// The system error number for a name longer than any path may be.
+unsigned long NameTooLongError();
 // The system error number for memory that ran out.
 unsigned long OutOfMemoryError();
 using kit::ProgramPath;

@@ -32,6 +32,8 @@ unsigned long SystemError() { return static_cast<unsigned long>(errno); }
 
 unsigned long TooLargeError() { return EFBIG; }
 
+unsigned long NameTooLongError() { return ENAMETOOLONG; }
+
 unsigned long OutOfMemoryError() { return ENOMEM; }
 
 bool IsOptionMark(char c) { return c == '-'; }

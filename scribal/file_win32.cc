@@ -26,6 +26,8 @@ unsigned long SystemError() { return GetLastError(); }
 
 unsigned long TooLargeError() { return ERROR_FILE_TOO_LARGE; }
 
+unsigned long NameTooLongError() { return ERROR_FILENAME_EXCED_RANGE; }
+
 unsigned long OutOfMemoryError() { return ERROR_NOT_ENOUGH_MEMORY; }
 
 bool IsOptionMark(char c) { return c == '-' || c == '/'; }

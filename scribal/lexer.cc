@@ -129,9 +129,9 @@ class Scanner {
       std::size_t e = p_ + 1;
       while (e < s_.size() && s_[e] != '"' && s_[e] != '\n') ++e;
       if (e >= s_.size() || s_[e] != '"') throw TVask::TErrorMissingDoubleQuote(name_, line_);
-      const std::string path(s_.substr(p_ + 1, e - p_ - 1));
+      const std::string_view path = s_.substr(p_ + 1, e - p_ - 1);
       *out_ += '"';
-      *out_ += path;
+      Put(path);
       *out_ += '"';
       p_ = e + 1;
       on_include_(path, line_);

@@ -15,7 +15,7 @@ struct ScanOptions {
 };
 
 // Called for every #include / #import with the path text as written and its line.
-using IncludeSink = std::function<void(const std::string& path_text, int line)>;
+using IncludeSink = std::function<void(std::string_view path_text, int line)>;
 
 // Takes the normalized text made so far each time it reaches kTextPiece bytes;
 // the scanner clears it after the call.

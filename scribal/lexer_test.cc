@@ -24,7 +24,7 @@ Result Scan(std::string_view source, ScanOptions options = {}) {
   Result r;
   try {
     ScanSource("a.dde", source, options, &r.text,
-               [&](const std::string& path, int line) { r.includes.push_back(path + "@" + std::to_string(line)); });
+               [&](std::string_view path, int line) { r.includes.push_back(std::string(path) + "@" + std::to_string(line)); });
   } catch (const TVask::TErrorPhrasing& e) {
     r.line = e.Line();
     r.detail = e.Text();
@@ -133,10 +133,10 @@ TEST(Lexer, LongTextsInPiecesMakeTheSameText) {
     ScanOptions options;
     options.permit_cr_in_string = c.permit_cr;
     std::string whole;
-    ScanSource("a.dde", c.source, options, &whole, [](const std::string&, int) {});
+    ScanSource("a.dde", c.source, options, &whole, [](std::string_view, int) {});
     std::string joined, rest;
     std::size_t longest = 0;
-    ScanSource("a.dde", c.source, options, &rest, [](const std::string&, int) {},
+    ScanSource("a.dde", c.source, options, &rest, [](std::string_view, int) {},
                [&](const std::string& piece) {
                  longest = std::max(longest, piece.size());
                  joined += piece;

@@ -51,7 +51,9 @@ bool HasExtension(std::string_view path) {
 }
 
 std::string JoinInclude(std::string_view source_name, std::string_view text) {
+  // Each step lets go of what it was made from: a long path is held about twice.
   std::string native;
+  native.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (kit::SystemCharLength(text, i) == 2) {
@@ -71,23 +73,33 @@ std::string JoinInclude(std::string_view source_name, std::string_view text) {
     std::string folder = sep == std::string_view::npos ? std::string() : std::string(source_name.substr(0, sep + 1));
     const std::size_t r2 = RootLength(folder);
     root = folder.substr(0, r2);
-    rest = folder.substr(r2) + native;
+    rest = folder.substr(r2);
+    rest += native;
   }
+  std::string().swap(native);
+  std::vector<std::string> parts = Components(rest, false);
+  std::string().swap(rest);
   std::vector<std::string> kept;
-  for (std::string& part : Components(rest, false)) {
+  std::size_t length = root.size();
+  for (std::string& part : parts) {
     if (part.empty() || part == ".") continue;
     if (part == ".." && !kept.empty() && kept.back() != "..") {
+      length -= kept.back().size() + 1;
       kept.pop_back();
     } else if (part == ".." && !root.empty()) {
       continue;  // nothing above the root
     } else {
+      length += part.size() + 1;
       kept.push_back(std::move(part));
     }
   }
+  std::vector<std::string>().swap(parts);
   std::string out = root;
+  out.reserve(length);
   for (std::size_t i = 0; i < kept.size(); ++i) {
     if (i > 0) out += NativeSeparator();
     out += kept[i];
+    std::string().swap(kept[i]);
   }
   return out;
 }
