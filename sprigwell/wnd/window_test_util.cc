@@ -85,9 +85,10 @@ DialogWatch::DialogWatch(const char* cls, std::function<void(HWND)> act) : cls_(
         if (owner == pid && IsWindowVisible(w)) found = w;
       }
       if (found) {
+        // Seen before acting: the act may close the dialog and let the test go on.
+        seen_ = true;
         Sleep(50);
         act_(found);
-        seen_ = true;
         return;
       }
       Sleep(20);
