@@ -2,6 +2,7 @@
 
 #include "editor.h"
 #include "find.h"
+#include "recording_starter.h"
 #include "texts.h"
 
 namespace sprigwell {
@@ -42,17 +43,11 @@ TEST(EditorCommandLine, RefusesWhatDoesNotFitTheBuffer) {
   // A template repeating a long path.
   EXPECT_FALSE(EditorCommandLine(TEditorSettings{editor, "%s %s %s %s %s"}, std::string(250, 'p'), 1));
 
-  struct Starter : TProcessStarter {
-    bool Start(const std::string&) override {
-      ++started;
-      return true;
-    }
-    int started = 0;
-  } starter;
+  RecordingStarter starter;
   EXPECT_EQ(Fill(texts::kEditorLineTooLong, "ed"), StartEditor(TEditorSettings{editor, "%s"}, file + "g", 1, starter));
-  EXPECT_EQ(0, starter.started);
+  EXPECT_TRUE(starter.lines.empty());
   EXPECT_EQ("", StartEditor(TEditorSettings{editor, "%s"}, file, 1, starter));
-  EXPECT_EQ(1, starter.started);
+  EXPECT_EQ(1u, starter.lines.size());
 }
 
 std::vector<TFindCandidate> Candidates(std::initializer_list<const char*> names) {

@@ -1,3 +1,4 @@
+#include "recording_starter.h"
 #include "tree.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,6 @@ TReservedNames Reserved() {
   return r;
 }
 
-class StarterLog : public TProcessStarter {
- public:
-  bool Start(const std::string& command_line) override {
-    lines.push_back(command_line);
-    return ok;
-  }
-  bool ok = true;
-  std::vector<std::string> lines;
-};
 
 class TreeTest : public ::testing::Test {
  protected:
@@ -53,7 +45,7 @@ class TreeTest : public ::testing::Test {
   }
 
   RecordingUi ui_;
-  StarterLog starter_;
+  RecordingStarter starter_;
   TTree tree_;
   ScriptFolder dir_;
 };

@@ -8,6 +8,7 @@
 
 #include "dialogs_win32.h"
 #include "msgbox.h"
+#include "recording_starter.h"
 #include "resource.h"
 #include "screenshot.h"
 #include "texts.h"
@@ -21,15 +22,6 @@ using wndtest::DialogWatch;
 using wndtest::ItemAt;
 using wndtest::ShownTree;
 
-class Recorder : public TProcessStarter {
- public:
-  bool Start(const std::string& command_line) override {
-    lines.push_back(command_line);
-    return ok;
-  }
-  bool ok = true;
-  std::vector<std::string> lines;
-};
 
 constexpr char kKey[] = "sprigwell_window_test";
 constexpr char kIni[] = "[ReservedAction]\r\nmain\r\n[ReservedVar]\r\nm_x\r\n";
@@ -103,7 +95,7 @@ class MainWindowTest : public ::testing::Test {
     SendMessageA(hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(last.x, last.y));
   }
 
-  Recorder starter_;
+  RecordingStarter starter_;
   wintest::TempFolder dir_;
   std::unique_ptr<MainWindow> window_;
 };
