@@ -49,13 +49,6 @@ struct Install {
   }
 };
 
-void Button(bool down) {
-  INPUT in = {};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-  SendInput(1, &in, sizeof in);
-}
-
 void ShiftKey(WORD vk) {
   INPUT in[4] = {};
   for (INPUT& i : in) i.type = INPUT_KEYBOARD;
@@ -97,16 +90,16 @@ class Editor {
   // Presses just beside `from`; the first move with the button down is at `from`.
   void Drag(POINT from, POINT to) {
     PointTo(from.x - 1, from.y - 1);
-    Button(true);
+    winrobot::ButtonAt(At(from.x - 1, from.y - 1), true);
     for (int step = 0; step <= 4; ++step)
       PointTo(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
-    Button(false);
+    winrobot::ButtonAt(At(to.x, to.y), false);
     PointTo(to.x, to.y + 1);  // after the release: ends the drag
   }
   void Click(POINT p) {
     PointTo(p.x, p.y);
-    Button(true);
-    Button(false);
+    winrobot::ButtonAt(At(p.x, p.y), true);
+    winrobot::ButtonAt(At(p.x, p.y), false);
     PointTo(p.x, p.y + 1);
   }
   void Choose(int id, int index) {

@@ -101,24 +101,38 @@ void MoveTo(HWND window, int x, int y) {
   Settle(window);
 }
 
-void MouseTo(POINT screen) {
+namespace {
+
+// A mouse input at an absolute screen point. A button input carries its point, so
+// it lands there even when a late pointer event from the display has moved the
+// cursor since.
+INPUT MouseAt(POINT screen, DWORD flags) {
   int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   INPUT in = {};
   in.type = INPUT_MOUSE;
   in.mi.dx = LONG((LONGLONG(screen.x) * 65535 + w - 2) / (w - 1));
   in.mi.dy = LONG((LONGLONG(screen.y) * 65535 + h - 2) / (h - 1));
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return in;
+}
+
+}  // namespace
+
+void MouseTo(POINT screen) {
+  INPUT in = MouseAt(screen, 0);
   SendInput(1, &in, sizeof in);
   POINT now;
   if (GetCursorPos(&now) && (now.x != screen.x || now.y != screen.y)) SetCursorPos(screen.x, screen.y);
 }
 
+void ButtonAt(POINT screen, bool down) {
+  INPUT in = MouseAt(screen, down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+  SendInput(1, &in, sizeof in);
+}
+
 void ClickAt(POINT screen) {
   MouseTo(screen);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  INPUT in[2] = {MouseAt(screen, MOUSEEVENTF_LEFTDOWN), MouseAt(screen, MOUSEEVENTF_LEFTUP)};
   SendInput(2, in, sizeof in[0]);
 }
 

@@ -48,6 +48,7 @@ void MoveTo(HWND window, int x, int y);
 
 // Real input through SendInput.
 void MouseTo(POINT screen);
+void ButtonAt(POINT screen, bool down);  // the left button, pressed or released there
 void ClickAt(POINT screen);
 // Into the window that has the focus. Under Wine, only ASCII arrives right in an
 // ANSI window; type Japanese with wintest::Type.
