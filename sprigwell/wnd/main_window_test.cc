@@ -22,6 +22,14 @@ using wndtest::DialogWatch;
 using wndtest::ItemAt;
 using wndtest::ShownTree;
 
+// Types into the find dialog's edit (from the watch thread) and waits until the
+// dialog's filter timer has redrawn the list, at most 10 s.
+void FilterFindList(HWND dialog, const char* text) {
+  HWND list = GetDlgItem(dialog, IDC_FIND_LIST);
+  const std::vector<std::string> before = wintest::ListItems(list);
+  wintest::SetText(GetDlgItem(dialog, IDC_FIND_EDIT), text);
+  for (int i = 0; i < 400 && wintest::ListItems(list) == before; ++i) Sleep(25);
+}
 
 constexpr char kKey[] = "sprigwell_window_test";
 constexpr char kIni[] = "[ReservedAction]\r\nmain\r\n[ReservedVar]\r\nm_x\r\n";
@@ -351,8 +359,7 @@ TEST_F(MainWindowTest, FindNarrowsCapsAndOpensTheChoice) {
       first = wintest::ListItems(list);
       edit_at_start = wintest::Text(edit);
       const auto filter = [&](const char* text) {
-        wintest::SetText(edit, text);
-        Sleep(kFindDelayMs + 400);
+        FilterFindList(dialog, text);
         return wintest::ListItems(list);
       };
       abc = filter("ABC");
@@ -396,8 +403,7 @@ TEST_F(MainWindowTest, FindNarrowsCapsAndOpensTheChoice) {
   // "not found..." opens nothing.
   {
     DialogWatch find("FindDlg", [&](HWND dialog) {
-      wintest::SetText(GetDlgItem(dialog, IDC_FIND_EDIT), "qqq");
-      Sleep(kFindDelayMs + 400);
+      FilterFindList(dialog, "qqq");
       wndtest::PressButton(dialog, IDOK);
     });
     Command(IDM_FIND);

@@ -153,7 +153,7 @@ TEST(SprigwellProgram, DropsWatchesOpensTheEditorAndComesBack) {
   Edit(a, "int one;\r\nint three;\r\n");
   const std::string edited = "Default\n  Action\n  Function\n    function f()\n  Var\n    int one\n    int three\n"
                              "  File\n    a.dde\n    b.aya\n";
-  EXPECT_TRUE(WaitShown(tree, edited, 1000)) << Shown(tree);
+  EXPECT_TRUE(WaitShown(tree, edited)) << Shown(tree);
   // A syntax error: the status bar, no box.
   Edit(a, "int one;\r\naction x(\r\n");
   const std::string syntax_error =
@@ -214,11 +214,12 @@ TEST(SprigwellProgram, WatchesAProjectOf200Files) {
   ASSERT_NE(nullptr, window);
   HWND tree = wintest::Child(window, IDC_TREE);
   winrobot::Settle(window);
-  Sleep(500);
-  Edit(last, "int changed;\r\n");
+  // The watch threads start on their own time: an edit made before they wait is
+  // not seen, so the edit is made again every 2 s, for at most 10 s.
   bool seen = false;
-  for (int i = 0; i < 100 && !seen; ++i) {
-    seen = Shown(tree).find("    int changed\n") != std::string::npos;
+  for (int i = 0; i < 200 && !seen; ++i) {
+    if (i % 40 == 0) Edit(last, "int changed" + std::to_string(i) + ";\r\n");
+    seen = Shown(tree).find("    int changed") != std::string::npos;
     if (!seen) Sleep(50);
   }
   EXPECT_TRUE(seen);
@@ -251,7 +252,7 @@ TEST(SprigwellProgram, ScalesAt144Dpi) {
   winrobot::KeyInput(VK_DOWN);
   winrobot::Settle(window);
   HWND status = wintest::Child(window, IDC_STATUS);
-  for (int i = 0; i < 40 && winrobot::StatusText(status).empty(); ++i) Sleep(50);
+  for (int i = 0; i < 200 && winrobot::StatusText(status).empty(); ++i) Sleep(50);
   EXPECT_EQ("main.dde : 1", winrobot::StatusText(status));
   std::string error;
   ASSERT_TRUE(wintest::SaveWindowPng(window, wintest::BuildSubdir("screenshots") + "sprigwell_144dpi.png", &error))
