@@ -92,7 +92,8 @@ endmacro()
 
 # kit_gtest(NAME SOURCES src... [LIBS lib...] [LABELS l...] [LOCK])
 # One test binary, registered as a single CTest entry (run through Wine for Windows).
-# LOCK serialises tests that use the desktop (windows, mouse, focus).
+# LOCK serialises tests that use the desktop (windows, mouse, focus) or a name the
+# programs hold system-wide (their single-instance mutexes).
 function(kit_gtest name)
   cmake_parse_arguments(arg "LOCK" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
