@@ -13,7 +13,7 @@ inline constexpr int kNotStarted = -9;
 
 // Starts the command line with its window hidden and polls its exit code until it
 // is no longer "still active", calling `pump` between polls. 0 = waited for the
-// end, -9 = the process could not be started or opened. No time limit.
+// end, -9 = the process could not be started. No time limit.
 // On Windows the program is found as CreateProcess finds it (the calling
 // program's folder first); elsewhere a bare name is looked for in the calling
 // program's folder, then along PATH.

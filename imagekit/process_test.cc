@@ -23,6 +23,11 @@ TEST(RunAndWait, WaitsForTheEndWhilePumping) {
   EXPECT_GE(pumps, 3);
 }
 
+// A program that ends at once was still started and waited for.
+TEST(RunAndWait, ProgramThatEndsAtOnce) {
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(RunAndWait("GILDCAST.EXE", nullptr), 0) << i;
+}
+
 TEST(RunAndWait, ProgramThatCannotBeStarted) {
   int pumps = 0;
   EXPECT_EQ(RunAndWait("NO_SUCH_CONVERTER.EXE a b", [&] { ++pumps; }), kNotStarted);

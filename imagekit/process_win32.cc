@@ -30,14 +30,11 @@ int RunAndWait(std::string_view command, const std::function<void()>& pump) {
     SetLastError(0);
     return kNotStarted;
   }
-  DWORD pid = pi.dwProcessId;
   CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, pid);
-  if (!h) {
-    SetLastError(0);
-    return kNotStarted;
-  }
+  // The handle CreateProcess gives is the process opened for query: reopening it
+  // by its id could find the id gone, or reused by another process, when the
+  // program ends at once.
+  HANDLE h = pi.hProcess;
   for (;;) {
     DWORD code = STILL_ACTIVE;
     if (!GetExitCodeProcess(h, &code)) break;
