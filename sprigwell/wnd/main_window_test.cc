@@ -524,30 +524,15 @@ TEST_F(MainWindowTest, WatchedFilesAreRescannedOnTheWindowThread) {
   Drag("Default/Var/int one", {"Default/Var/Mine"});
   TProject& project = *w.tree().Projects()[0];
   ASSERT_TRUE(wintest::PumpUntil([&] { return w.WatchedFolders(project) == 1; }, 5000));
-  const auto bump = [](const std::string& path, const std::string& text) {
-    const FILETIME before = [&] {
-      WIN32_FILE_ATTRIBUTE_DATA data{};
-      GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
-      return data.ftLastWriteTime;
-    }();
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    ULARGE_INTEGER t{{before.dwLowDateTime, before.dwHighDateTime}};
-    t.QuadPart += 20000000;  // two seconds later than before
-    FILETIME later{t.LowPart, t.HighPart};
-    SetFileTime(file, nullptr, nullptr, &later);
-    CloseHandle(file);
-  };
   wintest::BoxWatch boxes(IDOK);
-  bump(a, "int one;\r\nint three;\r\n");
+  wndtest::SaveAsEditor(a, "int one;\r\nint three;\r\n");
   const std::string expected =
       "Default <0,0>\n  Action <5,6>\n  Function <5,6>\n  Var <5,6>\n    Mine <5,6>\n      int one <3,3>\n"
       "    int three <3,3>\n  File <5,6>\n    a.dde <4,4>\n";
   EXPECT_TRUE(wintest::PumpUntil([&] { return Shown() == expected; }, 5000)) << Shown();
 
   // A syntax error: the status bar tells, no box.
-  bump(a, "int four;\r\naction x(\r\n");
+  wndtest::SaveAsEditor(a, "int four;\r\naction x(\r\n");
   EXPECT_TRUE(wintest::PumpUntil([&] { return !w.status_text().empty(); }, 5000));
   EXPECT_EQ(a + "\x82\xCC 2\x8D\x73\x96\xDA\x82\xAA\x82\xA8\x82\xA9\x82\xB5\x82\xA2\x82\xE6\x82\xA4\x82\xC5\x82\xB7",
             w.status_text());
@@ -572,17 +557,7 @@ TEST_F(MainWindowTest, ProjectOfManyFoldersStaysWatched) {
   ASSERT_TRUE(wintest::PumpUntil([&] { return w.WatchedFolders(project) == 70; }, 10000));
   Sleep(100);
   const std::string& last = files.back();
-  HANDLE file = CreateFileA(last.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  const std::string text = "int changed;\r\n";
-  DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
-  t.QuadPart += 50000000;
-  FILETIME later{t.LowPart, t.HighPart};
-  SetFileTime(file, nullptr, nullptr, &later);
-  CloseHandle(file);
+  wndtest::SaveAsEditor(last, "int changed;\r\n");
   EXPECT_TRUE(wintest::PumpUntil([&] { return ItemAt(tree(), "Default/Var/int changed") != nullptr; }, 5000));
   EXPECT_EQ(nullptr, ItemAt(tree(), "Default/Var/int v199"));
 }

@@ -12,6 +12,7 @@
 #include "resource.h"
 #include "robot.h"
 #include "screenshot.h"
+#include "window_test_util.h"
 #include "wintest.h"
 
 namespace sprigwell {
@@ -57,20 +58,6 @@ std::string GetString(const std::string& key, const char* name) {
   const LONG r = RegQueryValueExA(h, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
   RegCloseKey(h);
   return r == ERROR_SUCCESS ? text : "<no value>";
-}
-
-// Writes new contents with a last-write time later than before.
-void Edit(const std::string& path, const std::string& text) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  ULARGE_INTEGER t{{data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime}};
-  t.QuadPart += 20000000;
-  FILETIME later{t.LowPart, t.HighPart};
-  SetFileTime(file, nullptr, nullptr, &later);
-  CloseHandle(file);
 }
 
 bool WaitShown(HWND tree, const std::string& expected, int ms = 5000) {
@@ -150,12 +137,12 @@ TEST(SprigwellProgram, DropsWatchesOpensTheEditorAndComesBack) {
 
   // An edit on disk replaces the file's declarations.
   wintest::BoxWatch boxes(IDOK, app.pid());
-  Edit(a, "int one;\r\nint three;\r\n");
+  wndtest::SaveAsEditor(a, "int one;\r\nint three;\r\n");
   const std::string edited = "Default\n  Action\n  Function\n    function f()\n  Var\n    int one\n    int three\n"
                              "  File\n    a.dde\n    b.aya\n";
   EXPECT_TRUE(WaitShown(tree, edited)) << Shown(tree);
   // A syntax error: the status bar, no box.
-  Edit(a, "int one;\r\naction x(\r\n");
+  wndtest::SaveAsEditor(a, "int one;\r\naction x(\r\n");
   const std::string syntax_error =
       a + "\x82\xCC 2\x8D\x73\x96\xDA\x82\xAA\x82\xA8\x82\xA9\x82\xB5\x82\xA2\x82\xE6\x82\xA4\x82\xC5\x82\xB7";
   for (int i = 0; i < 100 && winrobot::StatusText(status).empty(); ++i) Sleep(50);
@@ -218,7 +205,7 @@ TEST(SprigwellProgram, WatchesAProjectOf200Files) {
   // not seen, so the edit is made again every 2 s, for at most 10 s.
   bool seen = false;
   for (int i = 0; i < 200 && !seen; ++i) {
-    if (i % 40 == 0) Edit(last, "int changed" + std::to_string(i) + ";\r\n");
+    if (i % 40 == 0) wndtest::SaveAsEditor(last, "int changed" + std::to_string(i) + ";\r\n");
     seen = Shown(tree).find("    int changed") != std::string::npos;
     if (!seen) Sleep(50);
   }

@@ -68,6 +68,22 @@ std::string StatusBarText(HWND status) {
   return text;
 }
 
+void SaveAsEditor(const std::string& path, const std::string& text) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER old{{data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime}};
+  ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
+  t.QuadPart = (t.QuadPart > old.QuadPart ? t.QuadPart : old.QuadPart) + 20000000;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  FILETIME later{t.LowPart, t.HighPart};
+  SetFileTime(file, nullptr, nullptr, &later);
+  CloseHandle(file);
+}
+
 void DeleteSettings(const std::string& key) {
   RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\Quenby\\Lumet\\" + key).c_str());
   RegDeleteKeyA(HKEY_CURRENT_USER, ("Software\\Quenby\\Lumet\\" + key).c_str());

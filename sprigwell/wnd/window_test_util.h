@@ -22,6 +22,11 @@ POINT ItemPoint(HWND tree, HTREEITEM item, HWND in);
 // Text of the simple status bar.
 std::string StatusBarText(HWND status);
 
+// Rewrites a file as an editor saves it, with a last-write time 2 s past both its
+// old time and the clock, so the change is seen as newer than anything the
+// truncation before the write showed.
+void SaveAsEditor(const std::string& path, const std::string& text);
+
 // Deletes HKCU\Software\Quenby\Lumet\<key> with everything below it.
 void DeleteSettings(const std::string& key);
 
