@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -19,6 +20,7 @@ struct Inbox {
   std::deque<std::string> messages;
   bool ended = false;  // no more input
   bool stop = false;   // the session is over; the reader stops at its next message
+  bool gone = false;   // the reader has returned
 };
 
 }  // namespace
@@ -31,17 +33,16 @@ int RunSession(ByteSource read, const std::function<bool(const std::string&)>& w
       std::string body;
       const MessageReader::Status status = messages.Next(&body);
       std::lock_guard<std::mutex> hold(box->lock);
-      if (box->stop) return;
       if (status == MessageReader::Status::kMessage) {
         box->messages.push_back(std::move(body));
       } else if (status == MessageReader::Status::kBadHeader) {
         box->messages.push_back(std::string());  // answered as a parse error
       } else {
         box->ended = true;
-        box->ready.notify_one();
-        return;
       }
+      box->gone = box->ended || box->stop;
       box->ready.notify_one();
+      if (box->gone) return;
     }
   });
   std::mutex& lock = box->lock;
@@ -79,13 +80,19 @@ int RunSession(ByteSource read, const std::function<bool(const std::string&)>& w
     next = server.Tick(Server::Clock::now());
     if (client_gone) break;
   }
+  // A client closes the input after "exit": the reader is given a moment to see
+  // that and is then waited for, because under Wine a process that ends while
+  // another of its threads is on its way out can be killed instead of ending
+  // with its code. A reader still blocked on a read that only the client can end
+  // is left behind; the process ends without it.
+  bool gone;
   {
-    std::lock_guard<std::mutex> hold(lock);
+    std::unique_lock<std::mutex> hold(lock);
     box->stop = true;
+    gone = ready.wait_for(hold, std::chrono::milliseconds(250), [&] { return box->gone; });
   }
-  // The reader may be blocked on a read that only the client can end; the
-  // process ends without waiting for it.
-  reader.detach();
+  if (gone) reader.join();
+  else reader.detach();
   return code;
 }
 
