@@ -25,6 +25,31 @@ std::string N(std::string p) {
 
 CompiledUnit Unit(const std::string& name, const std::string& text) { return name + '\0' + text + '\0'; }
 
+// A text of `length` bytes drawn from `letters` by the tests' generator.
+std::string RandomText(std::size_t length, std::string_view letters, std::uint32_t* seed) {
+  std::string text(length, '\0');
+  for (char& c : text) {
+    *seed = *seed * 1103515245 + 12345;
+    c = letters[(*seed >> 16) % letters.size()];
+  }
+  return text;
+}
+
+// Units p/u0.dde, p/u1.dde, ... of these texts, and the package that their chunks
+// built one after another make.
+struct InOrder {
+  std::vector<CompiledUnit> units;
+  std::string package;
+  explicit InOrder(const std::vector<std::string>& texts) {
+    std::string chunks;
+    for (std::uint32_t i = 0; i < texts.size(); ++i) {
+      units.push_back(Unit(N("p/u" + std::to_string(i) + ".dde"), texts[i]));
+      chunks += UnitChunk(Unit("u" + std::to_string(i) + ".dde", texts[i]), i);
+    }
+    package = PackageHeader(kHeaderSize + chunks.size() + kEndChunkSize) + chunks + EndChunk();
+  }
+};
+
 class MemoryOutput : public Output {
  public:
   explicit MemoryOutput(std::size_t fail_after = SIZE_MAX) : fail_after_(fail_after) {}
@@ -132,21 +157,15 @@ TEST(Package, SingleUnitSizeAndEmptyCompression) {
 // Many units of mixed sizes on 1, 2 and 4 threads: the same bytes as the chunks
 // built one after another, and each unit written once the window is full.
 TEST(PackageWriter, SameBytesAsInOrderAndWrittenAsItGoes) {
-  std::vector<CompiledUnit> units;
-  std::string expected_chunks;
+  std::vector<std::string> texts;
   std::uint32_t seed = 1;
   for (std::uint32_t i = 0; i < 60; ++i) {
     seed = seed * 1103515245 + 12345;
-    std::string text((seed >> 8) % (i % 7 == 0 ? 200000 : 3000), '\0');
-    for (char& c : text) {
-      seed = seed * 1103515245 + 12345;
-      c = static_cast<char>("int x;\r\n\x82\xa0"[(seed >> 16) % 10]);
-    }
-    units.push_back(Unit(N("p/u" + std::to_string(i) + ".dde"), text));
-    expected_chunks += UnitChunk(Unit("u" + std::to_string(i) + ".dde", text), i);
+    texts.push_back(RandomText((seed >> 8) % (i % 7 == 0 ? 200000 : 3000), "int x;\r\n\x82\xa0", &seed));
   }
-  const std::string expected =
-      PackageHeader(kHeaderSize + expected_chunks.size() + kEndChunkSize) + expected_chunks + EndChunk();
+  const InOrder in_order(texts);
+  const std::vector<CompiledUnit>& units = in_order.units;
+  const std::string& expected = in_order.package;
   for (unsigned threads : {1u, 2u, 4u}) {
     MemoryOutput out;
     testing::internal::CaptureStderr();
@@ -169,22 +188,15 @@ TEST(PackageWriter, SameBytesAsInOrderAndWrittenAsItGoes) {
 // Units past the stream length are compressed as their text comes: the same
 // bytes as whole units, whether added whole or in pieces of any length.
 TEST(PackageWriter, LongUnitsInPiecesGiveTheSameBytes) {
-  std::vector<CompiledUnit> units;
-  std::string expected_chunks;
+  std::vector<std::string> texts;
   std::uint32_t seed = 7;
-  const std::size_t lengths[] = {PackageWriter::kStreamFrom + 5, 100, PackageWriter::kStreamFrom - 2,
-                                 2 * PackageWriter::kStreamFrom + 3, 0};
-  for (std::uint32_t i = 0; i < std::size(lengths); ++i) {
-    std::string text(lengths[i], '\0');
-    for (char& c : text) {
-      seed = seed * 1103515245 + 12345;
-      c = static_cast<char>("int x = 1;\r\n\x82\xa0\"z\""[(seed >> 16) % 16]);
-    }
-    units.push_back(Unit(N("p/u" + std::to_string(i) + ".dde"), text));
-    expected_chunks += UnitChunk(Unit("u" + std::to_string(i) + ".dde", text), i);
+  for (const std::size_t length : {PackageWriter::kStreamFrom + 5, std::size_t{100}, PackageWriter::kStreamFrom - 2,
+                                   2 * PackageWriter::kStreamFrom + 3, std::size_t{0}}) {
+    texts.push_back(RandomText(length, "int x = 1;\r\n\x82\xa0\"z", &seed));
   }
-  const std::string expected =
-      PackageHeader(kHeaderSize + expected_chunks.size() + kEndChunkSize) + expected_chunks + EndChunk();
+  const InOrder in_order(texts);
+  const std::vector<CompiledUnit>& units = in_order.units;
+  const std::string& expected = in_order.package;
   for (const std::size_t piece : {std::size_t{0}, std::size_t{1} << 20, std::size_t{777777}}) {
     MemoryOutput out;
     testing::internal::CaptureStderr();
